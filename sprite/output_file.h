@@ -1,0 +1,20 @@
+#ifndef QUORVEL_SPRITE_OUTPUT_FILE_H_
+#define QUORVEL_SPRITE_OUTPUT_FILE_H_
+
+#include <cstddef>
+
+enum OutputResult {
+  output_written,
+  output_not_opened,   // a plain create-or-truncate open would have failed
+  output_incomplete,   // opened, but the bytes did not all reach the file
+};
+
+// Replaces the file at path with exactly size bytes of data, or leaves it as
+// it was. The bytes go to a new file in the same folder that is renamed over
+// path only once complete, so a full disk never leaves a partial sprite. A
+// symbolic link at path has the file it points to replaced; a replaced file
+// keeps its permission bits.
+OutputResult write_output_file(const char* path, const unsigned char* data,
+                               size_t size);
+
+#endif  // QUORVEL_SPRITE_OUTPUT_FILE_H_
