@@ -35,6 +35,20 @@ TEST(Palette, AttributesThatBreakThePattern) {
   for (const PaletteEntry& entry : palette) EXPECT_LE(entry.shade, 3);
 }
 
+// A later duplicate of a colour is never the nearest entry, so only the
+// table itself shows that it keeps its own cell.
+TEST(Palette, LaterDuplicatesKeepTheirOwnCells) {
+  const struct {
+    int index, earlier, attribute, shade;
+  } cases[] = {{32, 2, 0x02, 3},   {36, 3, 0x06, 3},  {128, 4, 0x04, 3},
+               {132, 5, 0x14, 2},  {160, 6, 0x03, 3}, {248, 164, 0x08, 3}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(palette[c.index].rgb, palette[c.earlier].rgb) << c.index;
+    EXPECT_EQ(palette[c.index].attribute, c.attribute) << c.index;
+    EXPECT_EQ(palette[c.index].shade, c.shade) << c.index;
+  }
+}
+
 struct NearestCase {
   int r, g, b, index;
 };

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Runs the built tool as a user does, in a fresh folder each time, and checks
+its status, standard output, standard error and every file it leaves against
+an independent reference.
+
+Usage: end_to_end_test.py TOOL [unittest arguments]
+"""
+
+import os
+import random
+import resource
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmaps  # noqa: E402
+
+TOOL = None
+
+HELP = (b"\nQUORVEL.EXE v1.0 By Dralvenk\nCommandline HELPFILE\n"
+        b"Program build 003 - may crash rarely!\n\n"
+        b"DESCRIPTION:\n"
+        b"\tCreates console 8bit sprites from image files.\n"
+        b"\tThe only supported extension is only bmp for now.\n"
+        b"\tOutputted spr files can be used with brenzo's sprite.exe\n"
+        b"\tin order to display them in the console from batch file.\n"
+        b"\tFurther alterations to the spr file can be made using\n"
+        b"\tbrenzo's editor.exe.\n\n"
+        b"USAGE:\n"
+        b"\tThe usage is very simple. Following commands exist:\n"
+        b"\t  QUORVEL filename\tConverts \"filename\" image to 8bit spr file.\n"
+        b"\t  QUORVEL help\t\tDisplays this helpfile.\n\n"
+        b"END OF HELPFILE.\n\n")
+
+
+def error_line(message):
+    return b"Quorvel.exe ERROR: " + message + b"\n"
+
+
+UNKNOWN = error_line(b'Unknown argument(s). See "QUORVEL help" for help.')
+INVALID = error_line(
+    b'The given file has invalid format. See "QUORVEL help" for help.')
+NOT_OPENED = error_line(
+    b"Output file cannot be written. Check permissions in the folder.")
+INCOMPLETE = error_line(b"Output file could not be written completely.")
+TOO_LARGE = error_line(
+    b"Image is too large for a sprite file (at most 65535 x 65535 pixels).")
+NO_MEMORY = error_line(b"Not enough memory to convert the image.")
+UNREADABLE = b"Quorvel.exe ERROR: The image cannot be read: "
+
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+
+
+def random_rows(width, height, seed, colours=None):
+    rng = random.Random(seed)
+    if colours is None:
+        return [[tuple(rng.randrange(256) for _ in range(3))
+                 for _ in range(width)] for _ in range(height)]
+    return [[rng.choice(colours) for _ in range(width)] for _ in range(height)]
+
+
+class ToolTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-e2e-")
+        # The library may start an outside converter found on PATH; with
+        # none reachable the result is the same on every machine.
+        self.bin = tempfile.mkdtemp(prefix="quorvel-nobin-")
+        self.addCleanup(self._remove, self.dir)
+        self.addCleanup(self._remove, self.bin)
+
+    @staticmethod
+    def _remove(folder):
+        for root, dirs, _ in os.walk(folder):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        shutil.rmtree(folder)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def put(self, name, content):
+        os.makedirs(os.path.dirname(self.path(name)), exist_ok=True)
+        with open(self.path(name), "wb") as f:
+            f.write(content)
+
+    def run_tool(self, *args, preexec=None):
+        done = subprocess.run([TOOL, *args], cwd=self.dir,
+                              env={"PATH": self.bin}, capture_output=True,
+                              timeout=120, preexec_fn=preexec)
+        return done.returncode, done.stdout, done.stderr
+
+    def folder(self):
+        """Every file and link under the work folder, with its content."""
+        found = {}
+        for root, dirs, files in os.walk(self.dir):
+            for name in dirs + files:
+                full = os.path.join(root, name)
+                key = os.path.relpath(full, self.dir)
+                if os.path.islink(full):
+                    found[key] = ("link", os.readlink(full))
+                elif os.path.isdir(full):
+                    found[key] = "folder"
+                else:
+                    with open(full, "rb") as f:
+                        found[key] = f.read()
+        return found
+
+    def assert_converts(self, name, content, rows, output):
+        """Converting name (holding content) succeeds silently and adds
+        exactly the output file, holding the reference sprite of rows."""
+        self.put(name, content)
+        before = self.folder()
+        self.assertEqual(self.run_tool(name), (0, b"", b""), name)
+        before[output] = bitmaps.sprite_bytes(rows)
+        self.assertEqual(self.folder(), before, name)
+
+
+class HelpAndArguments(ToolTest):
+    def test_help(self):
+        for args in ([], ["help"], ["help", "pic.bmp"]):
+            self.assertEqual(self.run_tool(*args), (0, HELP, b""), args)
+
+    def test_refused_arguments(self):
+        # Real bitmaps behind the names show that nothing is converted.
+        for name in ("picture.png", "picture.BMP", "HELP"):
+            self.put(name, bitmaps.bmp_bytes([[WHITE]]))
+        before = self.folder()
+        cases = [("HELP", UNKNOWN), ("Help", UNKNOWN), ("", UNKNOWN),
+                 ("-h", UNKNOWN), ("picture.png", INVALID),
+                 ("picture.BMP", INVALID), ("bmp.", INVALID)]
+        for argument, message in cases:
+            self.assertEqual(self.run_tool(argument, "x.bmp"),
+                             (1, b"", message), argument)
+        self.assertEqual(self.folder(), before)
+
+    def test_only_the_first_argument_counts(self):
+        self.put("b.bmp", bitmaps.bmp_bytes([[BLACK]]))
+        self.assert_converts("help.bmp", bitmaps.bmp_bytes([[WHITE]]),
+                             [[WHITE]], "help.spr")
+        rows = [[BLACK, WHITE]]
+        self.put("a.bmp", bitmaps.bmp_bytes(rows))
+        self.assertEqual(self.run_tool("a.bmp", "extra", "b.bmp"),
+                         (0, b"", b""))
+        self.assertTrue(os.path.exists(self.path("a.spr")))
+        self.assertFalse(os.path.exists(self.path("b.spr")))
+
+
+class Conversion(ToolTest):
+    def test_bit_depths_and_orientations(self):
+        # 11 pixels a row leaves row padding at every depth but 32.
+        rng = random.Random(7)
+        for bpp in (1, 4, 8, 24, 32):
+            colours = None
+            if bpp <= 8:
+                colours = [tuple(rng.randrange(256) for _ in range(3))
+                           for _ in range(1 << bpp)]
+            rows = random_rows(11, 7, bpp, colours)
+            for top_down in (False, True):
+                with self.subTest(bpp=bpp, top_down=top_down):
+                    name = "d%d%s.bmp" % (bpp, "t" if top_down else "b")
+                    self.assert_converts(
+                        name, bitmaps.bmp_bytes(rows, bpp, top_down), rows,
+                        name[:-4] + ".spr")
+
+    def test_every_palette_colour_and_many_others(self):
+        colours = bitmaps.PALETTE_RGB
+        rows = [colours[y * 16:y * 16 + 16] for y in range(16)]
+        self.assert_converts("palette.bmp", bitmaps.bmp_bytes(rows), rows,
+                             "palette.spr")
+        rows = random_rows(61, 37, 1)
+        self.assert_converts("noise.bmp", bitmaps.bmp_bytes(rows), rows,
+                             "noise.spr")
+
+    def test_bytes_0x0A_stay_single(self):
+        # A width of 10, a height of 266 and green's attribute 0x0A.
+        green = (0, 255, 0)
+        rows = random_rows(10, 266, 3, [green, WHITE, (0, 0, 0x80)])
+        self.assert_converts("lines.bmp", bitmaps.bmp_bytes(rows), rows,
+                             "lines.spr")
+        sprite = self.folder()["lines.spr"]
+        self.assertEqual(len(sprite), 4 + 4 * 10 * 266)
+        self.assertEqual(sprite[:4], b"\x0a\x00\x0a\x01")
+
+    def test_output_path_replaces_the_last_four_characters(self):
+        rows = [[WHITE, BLACK, (0x20, 0, 0x80)]]
+        bmp = bitmaps.bmp_bytes(rows)
+        for name, output in [("pic.bmp", "pic.spr"), (".bmp", ".spr"),
+                             ("photos/pic.bmp", "photos/pic.spr"),
+                             ("a.bmp.png", "a.bmp.spr"),
+                             ("my.bmpfiles/pic.gif", "my.bmpfiles/pic.spr")]:
+            self.assert_converts(name, bmp, rows, output)
+
+    def test_replaces_its_own_input(self):
+        rows = [[WHITE], [BLACK]]
+        self.put("x.bmp.spr", bitmaps.bmp_bytes(rows))
+        self.assertEqual(self.run_tool("x.bmp.spr"), (0, b"", b""))
+        self.assertEqual(self.folder(),
+                         {"x.bmp.spr": bitmaps.sprite_bytes(rows)})
+
+    def test_grey_image_from_another_reader(self):
+        values = [0, 0x20, 0x80, 0xC0, 0xFF]
+        self.put("g.bmp.pgm", b"P5\n5 1\n255\n" + bytes(values))
+        self.assertEqual(self.run_tool("g.bmp.pgm"), (0, b"", b""))
+        self.assertEqual(self.folder()["g.bmp.spr"],
+                         bitmaps.sprite_bytes([[(v, v, v) for v in values]]))
+
+    def test_existing_output_is_replaced_and_keeps_its_permissions(self):
+        self.put("pic.spr", b"old sprite")
+        os.chmod(self.path("pic.spr"), 0o604)
+        rows = [[WHITE, BLACK]]
+        self.assert_converts("pic.bmp", bitmaps.bmp_bytes(rows), rows,
+                             "pic.spr")
+        self.assertEqual(stat.S_IMODE(os.stat(self.path("pic.spr")).st_mode),
+                         0o604)
+
+    def test_link_at_output_has_its_target_replaced(self):
+        self.put("sprites/real.spr", b"old sprite")
+        os.symlink("sprites/real.spr", self.path("pic.spr"))
+        rows = [[BLACK, WHITE]]
+        self.put("pic.bmp", bitmaps.bmp_bytes(rows))
+        expected = self.folder()
+        expected["sprites/real.spr"] = bitmaps.sprite_bytes(rows)
+        self.assertEqual(self.run_tool("pic.bmp"), (0, b"", b""))
+        self.assertEqual(self.folder(), expected)
+
+
+def file_size_limit(limit, ignore_sigxfsz):
+    def apply():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        signal.signal(signal.SIGXFSZ,
+                      signal.SIG_IGN if ignore_sigxfsz else signal.SIG_DFL)
+    return apply
+
+
+class Failures(ToolTest):
+    def assert_fails(self, argument, status, stderr, preexec=None):
+        before = self.folder()
+        self.assertEqual(self.run_tool(argument, preexec=preexec),
+                         (status, b"", stderr), argument)
+        self.assertEqual(self.folder(), before, argument)
+
+    def test_output_that_cannot_be_opened(self):
+        self.put("pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
+        os.mkdir(self.path("pic.spr"))
+        self.assert_fails("pic.bmp", 1, NOT_OPENED)
+
+    @unittest.skipIf(os.geteuid() == 0, "permissions do not bind root")
+    def test_read_only_folder_and_file(self):
+        self.put("shut/pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
+        os.chmod(self.path("shut"), 0o555)
+        self.assert_fails("shut/pic.bmp", 1, NOT_OPENED)
+        self.put("pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
+        self.put("pic.spr", b"old sprite")
+        os.chmod(self.path("pic.spr"), 0o444)
+        self.assert_fails("pic.bmp", 1, NOT_OPENED)
+
+    def test_failed_write_keeps_the_old_sprite(self):
+        self.put("pic.bmp", bitmaps.bmp_bytes(random_rows(64, 64, 5)))
+        self.put("pic.spr", b"old sprite")
+        for ignore in (True, False):
+            with self.subTest(sigxfsz_ignored=ignore):
+                self.assert_fails("pic.bmp", 1, INCOMPLETE,
+                                  file_size_limit(4096, ignore))
+
+    def test_too_large_for_the_header(self):
+        self.put("wide.bmp", bitmaps.blank_bmp_bytes(65536, 1))
+        self.put("tall.bmp", bitmaps.blank_bmp_bytes(1, 65536))
+        self.assert_fails("wide.bmp", 1, TOO_LARGE)
+        self.assert_fails("tall.bmp", 1, TOO_LARGE)
+
+    def test_library_reports_its_own_failures(self):
+        self.put("text.bmp", b"not a picture at all\n")
+        for name in ("missing.bmp", "text.bmp"):
+            before = self.folder()
+            status, out, err = self.run_tool(name)
+            self.assertEqual((status, out), (2, b""), name)
+            self.assertIn(b"[CImg] *** CImgIOException ***", err, name)
+            self.assertIn(("'%s'" % name).encode(), err, name)
+            self.assertNotIn(b"Quorvel.exe ERROR", err, name)
+            self.assertEqual(self.folder(), before, name)
+
+    def test_silent_library_failures_are_reported(self):
+        self.put("empty.bmp", bitmaps.bmp_bytes([]))
+        self.put("no-width.bmp", bitmaps.bmp_bytes([[]] * 5))
+        os.mkdir(self.path("folder.bmp"))
+        for name in ("empty.bmp", "no-width.bmp", "folder.bmp"):
+            before = self.folder()
+            status, out, err = self.run_tool(name)
+            self.assertEqual((status, out), (2, b""), name)
+            self.assertTrue(err.startswith(UNREADABLE), err)
+            self.assertEqual(err.count(b"\n"), 1, err)
+            self.assertEqual(self.folder(), before, name)
+
+    def test_out_of_memory(self):
+        # The library's 192 MB image fits under the limit; the grids do not.
+        self.put("big.bmp", bitmaps.blank_bmp_bytes(8192, 8192, 1))
+        limit = 280 << 20
+        self.assert_fails("big.bmp", 2, NO_MEMORY, lambda: resource.setrlimit(
+            resource.RLIMIT_AS, (limit, limit)))
+
+
+if __name__ == "__main__":
+    TOOL = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
