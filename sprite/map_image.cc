@@ -16,6 +16,27 @@ unsigned char** shade_grid = nullptr;
 
 namespace {
 
+// The library looks for its outside converters in the working folder before
+// PATH, so a program planted beside the images would be run: name them bare.
+void find_converters_on_path_only() {
+  using namespace cimg_library;
+  cimg::imagemagick_path("convert");
+  cimg::graphicsmagick_path("gm");
+  cimg::medcon_path("medcon");
+  cimg::dcraw_path("dcraw");
+  cimg::ffmpeg_path("ffmpeg");
+  cimg::gzip_path("gzip");
+  cimg::gunzip_path("gunzip");
+  cimg::curl_path("curl");
+  cimg::wget_path("wget");
+}
+
+// The library reads "-" and names beginning with "-." from standard input,
+// and its converters take a leading "-" for an option.
+std::string library_name(const char* path) {
+  return path[0] == '-' ? std::string("./") + path : std::string(path);
+}
+
 unsigned char** new_grid(int rows, int columns) {
   unsigned char** grid = new unsigned char*[rows];
   for (int y = 0; y < rows; ++y) grid[y] = new unsigned char[columns];
@@ -25,9 +46,10 @@ unsigned char** new_grid(int rows, int columns) {
 }  // namespace
 
 void map_image(const char* path) {
+  find_converters_on_path_only();
   cimg_library::CImg<unsigned char> image;
   try {
-    image.assign(path);
+    image.assign(library_name(path).c_str());
   } catch (const cimg_library::CImgException& e) {
     // Several readers throw while they have switched the library's own
     // messages off, and leave them off: the library has then said nothing.
@@ -39,8 +61,15 @@ void map_image(const char* path) {
     throw;
   }
 
-  width = image.width();
-  height = image.height();
+  // An empty image has no pixels. A side beyond the header's reach is kept
+  // as just beyond it: the exact size is of no further use.
+  const auto side = [&image](unsigned int length) {
+    if (image.is_empty()) return 0;
+    return length > max_sprite_side ? max_sprite_side + 1
+                                    : static_cast<int>(length);
+  };
+  width = side(image._width);
+  height = side(image._height);
   if (width > max_sprite_side || height > max_sprite_side) return;
   attribute_grid = new_grid(height, width);
   shade_grid = new_grid(height, width);

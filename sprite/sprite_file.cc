@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sprite/error_line.h"
+#include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/output_file.h"
 
@@ -37,11 +38,11 @@ void fill_sprite_buffer() {
 }
 
 int convert_to_sprite(char* path) {
+  const int refused = check_input(path);
+  if (refused != 0) return refused;
   map_image(path);
   if (width > max_sprite_side || height > max_sprite_side) {
-    print_error_line(
-        "Image is too large for a sprite file (at most 65535 x 65535 "
-        "pixels).");
+    print_error_line(too_large_message);
     return 1;
   }
   make_sprite_path(path);

@@ -68,43 +68,130 @@ def sprite_bytes(rows):
     return bytes(out)
 
 
-def bmp_bytes(rows, bpp=24, top_down=False):
-    """A Windows bitmap (BITMAPINFOHEADER, uncompressed) of rows of (r, g, b)
-    pixels, top row first. 1-, 4- and 8-bit files get a full colour table
-    built from the colours used."""
+def _index_rows(rows, table):
+    index = {}
+    for i, rgb in enumerate(table):
+        index.setdefault(rgb, i)
+    return [[index[rgb] for rgb in row] for row in rows]
+
+
+def _pack_bits(values, bpp):
+    bits = 0
+    for v in values:
+        bits = (bits << bpp) | v
+    used = len(values) * bpp
+    bits <<= (-used) % 8
+    return bits.to_bytes((used + 7) // 8, "big") if values else b""
+
+
+def _masked(rgb, masks):
+    """A pixel as a 32-bit value under colour masks (red, green, blue)."""
+    value = 0
+    for channel, mask in zip(rgb, masks[:3]):
+        shift = (mask & -mask).bit_length() - 1
+        width = bin(mask).count("1")
+        value |= (channel >> (8 - width) << shift) & mask if width <= 8 else \
+            (channel << (width - 8) << shift) & mask
+    return value
+
+
+def _uncompressed(rows, bpp, table, masks):
+    width = len(rows[0]) if rows else 0
+    stride = (width * bpp + 31) // 32 * 4
+    out = []
+    for row in rows:
+        if bpp <= 8:
+            data = _pack_bits(_index_rows([row], table)[0], bpp)
+        elif bpp == 24:
+            data = b"".join(bytes((b, g, r)) for r, g, b in row)
+        elif bpp == 32 and masks is None:
+            data = b"".join(bytes((b, g, r, 0)) for r, g, b in row)
+        else:
+            masks = masks or (0x7C00, 0x03E0, 0x001F)
+            data = b"".join(_masked(rgb, masks).to_bytes(bpp // 8, "little")
+                            for rgb in row)
+        out.append(data + b"\0" * (stride - len(data)))
+    return out
+
+
+def rle8_bytes(index_rows):
+    """8-bit run-length data for rows of palette indices, top row first:
+    runs of three or more as encoded runs, the rest in absolute mode."""
+    out = bytearray()
+    for row in reversed(index_rows):
+        x = 0
+        while x < len(row):
+            run = 1
+            while x + run < len(row) and row[x + run] == row[x] and run < 255:
+                run += 1
+            if run >= 3:
+                out += bytes((run, row[x]))
+                x += run
+                continue
+            literal = []
+            while x < len(row) and len(literal) < 255:
+                if row[x:x + 3] == [row[x]] * 3:
+                    break
+                literal.append(row[x])
+                x += 1
+            if len(literal) < 3:
+                out += b"".join(bytes((1, v)) for v in literal)
+            else:
+                out += bytes((0, len(literal))) + bytes(literal)
+                out += b"\0" * (len(literal) % 2)
+        out += b"\0\0"
+    return bytes(out[:-2] + b"\0\1")
+
+
+def bmp_bytes(rows, bpp=24, top_down=False, header_size=40, table=None,
+              clr_used=None, compression=0, masks=None, gap=0,
+              pixel_data=None, planes=1):
+    """A Windows bitmap of rows of (r, g, b) pixels, top row first.
+
+    At 1, 4 and 8 bits the colour table holds the colours used, padded to
+    the full 2**bpp entries unless table gives it. masks (red, green, blue
+    and maybe alpha) go after a 40-byte header or into a larger one.
+    compression 1 encodes the pixels as 8-bit runs. pixel_data replaces the
+    encoded pixels; gap puts bytes between colour table and pixels."""
     height = len(rows)
     width = len(rows[0]) if rows else 0
-    table = []
-    if bpp <= 8:
-        table = sorted({rgb for row in rows for rgb in row})
-        assert len(table) <= 1 << bpp, "too many colours for the bit depth"
-        table += [(0, 0, 0)] * ((1 << bpp) - len(table))
-    index = {rgb: i for i, rgb in reversed(list(enumerate(table)))}
-    stride = (width * bpp + 31) // 32 * 4
-    pixel_rows = []
-    for row in rows:
-        if bpp in (24, 32):
-            data = b"".join(bytes((b, g, r)) + (b"\0" if bpp == 32 else b"")
-                            for r, g, b in row)
+    if table is None:
+        table = []
+        if bpp <= 8:
+            table = sorted({rgb for row in rows for rgb in row})
+            assert len(table) <= 1 << bpp, "too many colours for the depth"
+            table += [(0, 0, 0)] * ((1 << bpp) - len(table))
+    if pixel_data is None:
+        if compression == 1:
+            pixel_data = rle8_bytes(_index_rows(rows, table))
         else:
-            bits = 0
-            for rgb in row:
-                bits = (bits << bpp) | index[rgb]
-            used = width * bpp
-            bits <<= (-used) % 8
-            data = bits.to_bytes((used + 7) // 8, "big") if width else b""
-        pixel_rows.append(data + b"\0" * (stride - len(data)))
-    if not top_down:
-        pixel_rows.reverse()
-    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in table)
-    pixels = b"".join(pixel_rows)
-    offset = 14 + 40 + len(palette)
-    file_header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0,
+            pixel_rows = _uncompressed(rows, bpp, table, masks)
+            if not top_down:
+                pixel_rows.reverse()
+            pixel_data = b"".join(pixel_rows)
+
+    if header_size == 12:
+        info = struct.pack("<IhhHH", 12, width, -height if top_down else height,
+                           planes, bpp)
+        palette = b"".join(bytes((b, g, r)) for r, g, b in table)
+    else:
+        info = struct.pack("<IiiHHIIiiII", header_size, width,
+                           -height if top_down else height, planes, bpp,
+                           compression, len(pixel_data), 2835, 2835,
+                           len(table) if clr_used is None else clr_used, 0)
+        extra = b""
+        if masks is not None:
+            extra = b"".join(struct.pack("<I", m) for m in masks)
+        if header_size == 40:
+            info += extra
+        else:
+            info += extra[:header_size - 40]
+            info += b"\0" * (header_size - len(info))
+        palette = b"".join(bytes((b, g, r, 0)) for r, g, b in table)
+    offset = 14 + len(info) + len(palette) + gap
+    file_header = b"BM" + struct.pack("<IHHI", offset + len(pixel_data), 0, 0,
                                       offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width,
-                       -height if top_down else height, 1, bpp, 0,
-                       len(pixels), 2835, 2835, len(table), 0)
-    return file_header + info + palette + pixels
+    return file_header + info + palette + b"\0" * gap + pixel_data
 
 
 def blank_bmp_bytes(width, height, bpp=24):
@@ -117,3 +204,18 @@ def blank_bmp_bytes(width, height, bpp=24):
             struct.pack("<IiiHHIIiiII", 40, width, height, 1, bpp, 0, size,
                         2835, 2835, colours, 0) +
             b"\0" * (4 * colours + size))
+
+
+_FIELDS = {"offset": (10, "<I"), "header_size": (14, "<I"),
+           "width": (18, "<i"), "height": (22, "<i"), "planes": (26, "<H"),
+           "bpp": (28, "<H"), "compression": (30, "<I"),
+           "colours": (46, "<I")}
+
+
+def patched(data, **fields):
+    """data with header fields overwritten, e.g. patched(b, width=-8)."""
+    out = bytearray(data)
+    for name, value in fields.items():
+        at, fmt = _FIELDS[name]
+        struct.pack_into(fmt, out, at, value)
+    return bytes(out)

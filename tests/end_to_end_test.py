@@ -18,9 +18,12 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 
 TOOL = None
+# Under the address sanitizer the address space cannot be limited.
+SANITIZED = bool(os.environ.get("QUORVEL_SANITIZED"))
 
 HELP = (b"\nQUORVEL.EXE v1.0 By Dralvenk\nCommandline HELPFILE\n"
         b"Program build 003 - may crash rarely!\n\n"
@@ -88,10 +91,11 @@ class ToolTest(unittest.TestCase):
         with open(self.path(name), "wb") as f:
             f.write(content)
 
-    def run_tool(self, *args, preexec=None):
-        done = subprocess.run([TOOL, *args], cwd=self.dir,
-                              env={"PATH": self.bin}, capture_output=True,
-                              timeout=120, preexec_fn=preexec)
+    def run_tool(self, *args, preexec=None, stdin=b"", timeout=120):
+        done = subprocess.run([TOOL, *args], cwd=self.dir, input=stdin,
+                              env=dict(os.environ, PATH=self.bin),
+                              capture_output=True, timeout=timeout,
+                              preexec_fn=preexec)
         return done.returncode, done.stdout, done.stderr
 
     def folder(self):
@@ -105,6 +109,8 @@ class ToolTest(unittest.TestCase):
                     found[key] = ("link", os.readlink(full))
                 elif os.path.isdir(full):
                     found[key] = "folder"
+                elif not os.path.isfile(full):
+                    found[key] = "special"
                 else:
                     with open(full, "rb") as f:
                         found[key] = f.read()
@@ -274,8 +280,8 @@ class Failures(ToolTest):
         self.assert_fails("tall.bmp", 1, TOO_LARGE)
 
     def test_library_reports_its_own_failures(self):
-        self.put("text.bmp", b"not a picture at all\n")
-        for name in ("missing.bmp", "text.bmp"):
+        self.put("junk.bmp.png", b"not a picture at all\n")
+        for name in ("missing.bmp", "junk.bmp.png"):
             before = self.folder()
             status, out, err = self.run_tool(name)
             self.assertEqual((status, out), (2, b""), name)
@@ -285,23 +291,128 @@ class Failures(ToolTest):
             self.assertEqual(self.folder(), before, name)
 
     def test_silent_library_failures_are_reported(self):
-        self.put("empty.bmp", bitmaps.bmp_bytes([]))
-        self.put("no-width.bmp", bitmaps.bmp_bytes([[]] * 5))
-        os.mkdir(self.path("folder.bmp"))
-        for name in ("empty.bmp", "no-width.bmp", "folder.bmp"):
-            before = self.folder()
-            status, out, err = self.run_tool(name)
-            self.assertEqual((status, out), (2, b""), name)
-            self.assertTrue(err.startswith(UNREADABLE), err)
-            self.assertEqual(err.count(b"\n"), 1, err)
-            self.assertEqual(self.folder(), before, name)
+        # The library's own format with a negative width: its reader fails
+        # with the library's messages switched off.
+        self.put("n.bmp.cimg", b"1 float\n-5 2 1 3\n")
+        before = self.folder()
+        status, out, err = self.run_tool("n.bmp.cimg")
+        self.assertEqual((status, out), (2, b""))
+        self.assertTrue(err.startswith(UNREADABLE), err)
+        self.assertEqual(err.count(b"\n"), 1, err)
+        self.assertEqual(self.folder(), before)
 
+    @unittest.skipIf(SANITIZED, "the address space cannot be limited")
     def test_out_of_memory(self):
         # The library's 192 MB image fits under the limit; the grids do not.
         self.put("big.bmp", bitmaps.blank_bmp_bytes(8192, 8192, 1))
         limit = 280 << 20
         self.assert_fails("big.bmp", 2, NO_MEMORY, lambda: resource.setrlimit(
             resource.RLIMIT_AS, (limit, limit)))
+
+
+
+def address_space_limit(limit):
+    def apply():
+        if not SANITIZED:
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    return apply
+
+
+def real_imagemagick():
+    """A real ImageMagick convert on PATH, or None."""
+    for folder in os.environ.get("PATH", "").split(os.pathsep):
+        program = os.path.join(folder, "convert")
+        if not os.access(program, os.X_OK):
+            continue
+        try:
+            version = subprocess.run([program, "-version"], timeout=20,
+                                     capture_output=True).stdout
+        except (OSError, subprocess.SubprocessError):
+            continue
+        if version.startswith(b"Version: ImageMagick"):
+            return program
+    return None
+
+
+# Shell builtins only: the tests run with a PATH that holds no programs.
+PLANTED = b"#!/bin/sh\necho ran > planted-converter-ran\n"
+
+
+class SafeLoading(ToolTest):
+    def test_kinds_the_library_reads_convert_exactly(self):
+        for name, rows, content in bitmap_cases.exact_variants():
+            with self.subTest(name):
+                self.assert_converts(name, content, rows,
+                                     name[:-4] + ".spr")
+
+    def test_damaged_and_misread_bitmaps_are_refused(self):
+        # Each fails fast with one line and leaves nothing, under an address
+        # space of 2 GiB.
+        for name, content, status, message in bitmap_cases.refusals():
+            with self.subTest(name):
+                self.put(name, content)
+                before = self.folder()
+                line = error_line(message.format(name=name).encode())
+                self.assertEqual(
+                    self.run_tool(name, timeout=20,
+                                  preexec=address_space_limit(2 << 30)),
+                    (status, b"", line))
+                self.assertEqual(self.folder(), before)
+
+    def test_only_regular_files(self):
+        os.mkdir(self.path("folder.bmp"))
+        os.mkfifo(self.path("pipe.bmp"))
+        os.symlink("/dev/null", self.path("null.bmp"))
+        before = self.folder()
+        for name in ("folder.bmp", "pipe.bmp", "null.bmp"):
+            self.assertEqual(self.run_tool(name, timeout=20), (
+                2, b"", error_line(name.encode() + b" is not a regular file.")))
+        self.assertEqual(self.folder(), before)
+
+    def test_only_local_files(self):
+        line = error_line(b"Only local files can be converted.")
+        for url in ("http://localhost:9/pic.bmp", "HTTPS://example.invalid/a.bmp",
+                    "hTtP://x/y.bmp.png"):
+            self.assertEqual(self.run_tool(url, timeout=20), (1, b"", line))
+        self.assertEqual(self.folder(), {})
+
+    def test_names_the_library_reads_as_standard_input(self):
+        rows = [[(255, 255, 255), (0, 0, 0x80)]]
+        other = bitmaps.bmp_bytes([[(0, 0, 0)]])
+        self.put("-.bmp", bitmaps.bmp_bytes(rows))
+        self.assertEqual(self.run_tool("-.bmp", stdin=other), (0, b"", b""))
+        self.assertEqual(self.folder()["-.spr"], bitmaps.sprite_bytes(rows))
+        self.put("-.bmp.png", bitmaps.bmp_bytes(rows))
+        self.assertEqual(self.run_tool("-.bmp.png", stdin=other),
+                         (0, b"", b""))
+        self.assertEqual(self.folder()["-.bmp.spr"],
+                         bitmaps.sprite_bytes(rows))
+
+    def test_planted_converters_are_never_run(self):
+        for program in ("convert", "magick", "gm"):
+            self.put(program, PLANTED)
+            os.chmod(self.path(program), 0o755)
+        name, _, content = bitmap_cases.rle8_variants()[0]
+        self.put(name, content)
+        self.put("junk.bmp.png", b"not a picture at all\n")
+        for argument in (name, "junk.bmp.png"):
+            status, out, err = self.run_tool(argument)
+            self.assertEqual((status, out), (2, b""), argument)
+            self.assertIn(b"[CImg] *** CImgIOException ***", err, argument)
+        self.assertFalse(os.path.exists(self.path("planted-converter-ran")))
+
+    @unittest.skipIf(real_imagemagick() is None, "ImageMagick is not installed")
+    def test_run_length_bitmaps_through_a_real_converter(self):
+        # As on any system: the library streams from the converter when
+        # `which` finds it.
+        os.symlink(real_imagemagick(), os.path.join(self.bin, "convert"))
+        os.symlink(shutil.which("which"), os.path.join(self.bin, "which"))
+        self.put("convert", PLANTED)
+        os.chmod(self.path("convert"), 0o755)
+        for name, rows, content in bitmap_cases.rle8_variants():
+            with self.subTest(name):
+                self.assert_converts(name, content, rows, name[:-4] + ".spr")
+        self.assertFalse(os.path.exists(self.path("planted-converter-ran")))
 
 
 if __name__ == "__main__":
