@@ -29,6 +29,11 @@ TEST(MakeSpritePath, ReplacesTheLastFourCharacters) {
 // (attribute, shade), rows from the top.
 class SpriteBuffer : public ::testing::Test {
  protected:
+  void TearDown() override {
+    delete[] sprite_buffer;
+    sprite_buffer = nullptr;
+  }
+
   void SetGrids(int columns, int rows,
                 const std::vector<std::pair<int, int>>& cells) {
     width = columns;
@@ -88,6 +93,7 @@ TEST_F(SpriteBuffer, HeaderIsLittleEndianSixteenBits) {
   };
   for (const auto& c : cases) {
     SetGrids(c.columns, c.rows, {});
+    TearDown();
     fill_sprite_buffer();
     const std::vector<unsigned char> bytes = Buffer();
     ASSERT_EQ(bytes.size(), 4 + 4u * c.columns * c.rows);

@@ -1,0 +1,64 @@
+// libFuzzer target: the whole way from a file's bytes to a sprite's, for a
+// file named like a bitmap — the input checks, the image library's loading
+// and the mapping.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "sprite/input_check.h"
+#include "sprite/map_image.h"
+#include "sprite/sprite_file.h"
+
+// The library starts its outside converters through system(); refusing them
+// here keeps each run in this process and fast. Findings are replayed with
+// the real tool, converters and all.
+extern "C" int system(const char*) { return -1; }
+
+namespace {
+
+const std::string& input_path() {
+  static const std::string path = [] {
+    char folder[] = "/tmp/quorvel-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr) abort();
+    return std::string(folder) + "/input.bmp";
+  }();
+  return path;
+}
+
+// The tool keeps its results until it ends; a fuzzing process runs on.
+void release_results() {
+  for (unsigned char** grid : {attribute_grid, shade_grid}) {
+    for (int y = 0; grid != nullptr && y < height; ++y) delete[] grid[y];
+    delete[] grid;
+  }
+  attribute_grid = shade_grid = nullptr;
+  delete[] sprite_buffer;
+  sprite_buffer = nullptr;
+  width = height = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* const path = input_path().c_str();
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) abort();
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  if (check_input(path) == 0) {
+    try {
+      map_image(path);
+      if (width <= max_sprite_side && height <= max_sprite_side) {
+        fill_sprite_buffer();
+      }
+    } catch (...) {
+      // A failure the tool reports and ends on.
+    }
+  }
+  release_results();
+  return 0;
+}
