@@ -7,7 +7,7 @@
 #include <CImg.h>
 
 #include "sprite/error_line.h"
-#include "sprite/palette.h"
+#include "sprite/palette_search.h"
 
 int width = 0;
 int height = 0;
@@ -83,11 +83,7 @@ void map_image(const char* path) {
   const unsigned char* blue = image.spectrum() >= 3 ? red + 2 * plane : red;
   for (int y = 0; y < height; ++y) {
     const size_t row = static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      const PaletteEntry& entry = palette[nearest_palette_index(
-          red[row + x], green[row + x], blue[row + x])];
-      attribute_grid[y][x] = entry.attribute;
-      shade_grid[y][x] = entry.shade;
-    }
+    map_pixels(red + row, green + row, blue + row, width, attribute_grid[y],
+               shade_grid[y]);
   }
 }
