@@ -6,6 +6,7 @@
 // The one file that includes the library: it is large and slow to compile.
 #include <CImg.h>
 
+#include "sprite/big_array.h"
 #include "sprite/error_line.h"
 #include "sprite/palette_search.h"
 
@@ -37,9 +38,15 @@ std::string library_name(const char* path) {
   return path[0] == '-' ? std::string("./") + path : std::string(path);
 }
 
+// An array of row arrays, the rows laid end to end in one big array.
 unsigned char** new_grid(int rows, int columns) {
   unsigned char** grid = new unsigned char*[rows];
-  for (int y = 0; y < rows; ++y) grid[y] = new unsigned char[columns];
+  if (rows == 0) return grid;
+  unsigned char* cells =
+      new_big_array(static_cast<size_t>(rows) * static_cast<size_t>(columns));
+  for (int y = 0; y < rows; ++y) {
+    grid[y] = cells + static_cast<size_t>(y) * columns;
+  }
   return grid;
 }
 

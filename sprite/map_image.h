@@ -7,7 +7,8 @@ constexpr char too_large_message[] =
     "Image is too large for a sprite file (at most 65535 x 65535 pixels).";
 
 // Set by map_image and kept until the process ends. Row y of a grid is image
-// row y counted from the top; each row holds width bytes.
+// row y counted from the top; each row holds width bytes, and the rows lie
+// end to end in one array from new_big_array.
 extern int width;
 extern int height;
 extern unsigned char** attribute_grid;

@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "sprite/big_array.h"
 #include "sprite/error_line.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/output_file.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const unsigned char shade_glyph[4] = {0x91, 0x92, 0x93, 0x88};
 
@@ -19,21 +24,58 @@ void make_sprite_path(char* path) {
   std::memcpy(path + std::strlen(path) - 4, ".spr", 4);
 }
 
+namespace {
+
+// One row of cells; sixteen at a time where the processor can.
+void fill_cells(const unsigned char* shade, const unsigned char* attribute,
+                int columns, unsigned char* cell) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i percent = _mm_set1_epi8('%');
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 16 <= columns; x += 16) {
+    const __m128i s =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(shade + x));
+    const __m128i a =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(attribute + x));
+    __m128i glyph = zero;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i is_k = _mm_cmpeq_epi8(s, _mm_set1_epi8(static_cast<char>(k)));
+      glyph = _mm_or_si128(
+          glyph, _mm_and_si128(is_k, _mm_set1_epi8(
+                                         static_cast<char>(shade_glyph[k]))));
+    }
+    // Glyph and '%' pairs, attribute and 0 pairs, then whole cells.
+    const __m128i first_low = _mm_unpacklo_epi8(glyph, percent);
+    const __m128i second_low = _mm_unpackhi_epi8(glyph, percent);
+    const __m128i first_high = _mm_unpacklo_epi8(a, zero);
+    const __m128i second_high = _mm_unpackhi_epi8(a, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(cell + 4 * x);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(first_low, first_high));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(first_low, first_high));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(second_low, second_high));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(second_low, second_high));
+  }
+#endif
+  for (; x < columns; ++x) {
+    cell[4 * x] = shade_glyph[shade[x]];
+    cell[4 * x + 1] = '%';
+    cell[4 * x + 2] = attribute[x];
+    cell[4 * x + 3] = 0;
+  }
+}
+
+}  // namespace
+
 void fill_sprite_buffer() {
-  sprite_buffer = new unsigned char[sprite_file_size(width, height)];
+  sprite_buffer = new_big_array(sprite_file_size(width, height));
   sprite_buffer[0] = static_cast<unsigned char>(width & 0xFF);
   sprite_buffer[1] = static_cast<unsigned char>((width >> 8) & 0xFF);
   sprite_buffer[2] = static_cast<unsigned char>(height & 0xFF);
   sprite_buffer[3] = static_cast<unsigned char>((height >> 8) & 0xFF);
-  unsigned char* cell = sprite_buffer + 4;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      cell[0] = shade_glyph[shade_grid[y][x]];
-      cell[1] = '%';
-      cell[2] = attribute_grid[y][x];
-      cell[3] = 0;
-      cell += 4;
-    }
+    fill_cells(shade_grid[y], attribute_grid[y], width,
+               sprite_buffer + 4 + 4 * static_cast<size_t>(y) * width);
   }
 }
 

@@ -34,7 +34,7 @@ TEST(SearchPalette, EveryWayMatchesThePlainScanForEveryColour) {
   const unsigned cores = std::thread::hardware_concurrency();
   const int threads = cores == 0 ? 2 : static_cast<int>(cores);
   for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&expected, t, threads, red_step] {
+    workers.emplace_back([&expected, t, threads] {
       for (int r = t * red_step; r < 256; r += threads * red_step) {
         for (int gb = 0; gb < 65536; ++gb) {
           expected[r << 16 | gb] = static_cast<unsigned char>(

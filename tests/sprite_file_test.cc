@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sprite/big_array.h"
 #include "sprite/map_image.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(MakeSpritePath, ReplacesTheLastFourCharacters) {
 class SpriteBuffer : public ::testing::Test {
  protected:
   void TearDown() override {
-    delete[] sprite_buffer;
+    if (sprite_buffer != nullptr) delete_big_array(sprite_buffer);
     sprite_buffer = nullptr;
   }
 
@@ -78,6 +79,24 @@ TEST_F(SpriteBuffer, CellsInRowOrderWithEveryGlyph) {
                           0x02, 0x00, 0x02, 0x00,  //
                           0x88, 0x25, 0x00, 0x00, 0x91, 0x25, 0xFF, 0x00,
                           0x92, 0x25, 0x0A, 0x00, 0x93, 0x25, 0x9C, 0x00}));
+}
+
+TEST_F(SpriteBuffer, LongRowsOfEveryCell) {
+  // Rows long enough to be filled many cells at a time, and a partial end.
+  const unsigned char glyphs[4] = {0x91, 0x92, 0x93, 0x88};
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < 3 * 37; ++i) cells.push_back({(i * 7) & 0xFF, i % 4});
+  SetGrids(37, 3, cells);
+  fill_sprite_buffer();
+  const std::vector<unsigned char> bytes = Buffer();
+  for (int i = 0; i < 3 * 37; ++i) {
+    const std::vector<unsigned char> cell(bytes.begin() + 4 + 4 * i,
+                                          bytes.begin() + 8 + 4 * i);
+    EXPECT_EQ(cell, (std::vector<unsigned char>{
+                        glyphs[i % 4], 0x25,
+                        static_cast<unsigned char>((i * 7) & 0xFF), 0x00}))
+        << i;
+  }
 }
 
 TEST_F(SpriteBuffer, HeaderIsLittleEndianSixteenBits) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sprite/big_array.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
@@ -56,11 +57,11 @@ const std::string& input_path() {
 // The tool keeps its results until it ends; a fuzzing process runs on.
 void release_results() {
   for (unsigned char** grid : {attribute_grid, shade_grid}) {
-    for (int y = 0; grid != nullptr && y < height; ++y) delete[] grid[y];
+    if (grid != nullptr && height > 0) delete_big_array(grid[0]);
     delete[] grid;
   }
   attribute_grid = shade_grid = nullptr;
-  delete[] sprite_buffer;
+  if (sprite_buffer != nullptr) delete_big_array(sprite_buffer);
   sprite_buffer = nullptr;
   width = height = 0;
   for (std::FILE* file : open_files) __real_fclose(file);

@@ -1,0 +1,16 @@
+#ifndef QUORVEL_SPRITE_BIG_ARRAY_H_
+#define QUORVEL_SPRITE_BIG_ARRAY_H_
+
+#include <cstddef>
+
+// A heap array of size bytes for the grids and the sprite buffer, which run
+// to tens of megabytes: where the system can, it is backed by huge pages,
+// since the first touch of every 4 KB page costs a fault and on some
+// machines the faults cost more than the whole mapping. Throws
+// std::bad_alloc when memory cannot be had.
+unsigned char* new_big_array(size_t size);
+
+// Gives back an array of new_big_array (the tool itself never does).
+void delete_big_array(unsigned char* array);
+
+#endif  // QUORVEL_SPRITE_BIG_ARRAY_H_
