@@ -5,6 +5,13 @@
 #include "sprite/error_line.h"
 #include "sprite/sprite_file.h"
 
+#if defined(_WIN32)
+#include <string>
+#include <vector>
+
+#include "sprite/wide_text.h"
+#endif
+
 namespace {
 
 int run(int argc, char** argv) {
@@ -25,9 +32,7 @@ int run(int argc, char** argv) {
   return convert_to_sprite(argument);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_safely(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
@@ -39,3 +44,26 @@ int main(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+
+// The arguments as the system has them, in UTF-16, so that names outside the
+// ANSI code page survive; the tool works in UTF-8.
+int wmain(int argc, wchar_t** wide_argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(utf8_from_wide(wide_argv[i]));
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(&argument[0]);
+  argv.push_back(nullptr);
+  return run_safely(argc, argv.data());
+}
+
+#else
+
+int main(int argc, char** argv) { return run_safely(argc, argv); }
+
+#endif

@@ -7,6 +7,7 @@
 #include <CImg.h>
 
 #include "sprite/big_array.h"
+#include "sprite/converter_path.h"
 #include "sprite/error_line.h"
 #include "sprite/palette_search.h"
 
@@ -18,18 +19,33 @@ unsigned char** shade_grid = nullptr;
 namespace {
 
 // The library looks for its outside converters in the working folder before
-// PATH, so a program planted beside the images would be run: name them bare.
+// PATH, so a program planted beside the images would be run. On Windows it
+// would also take the system's own convert.exe, a disk tool, for
+// ImageMagick's.
 void find_converters_on_path_only() {
   using namespace cimg_library;
-  cimg::imagemagick_path("convert");
-  cimg::graphicsmagick_path("gm");
-  cimg::medcon_path("medcon");
-  cimg::dcraw_path("dcraw");
-  cimg::ffmpeg_path("ffmpeg");
-  cimg::gzip_path("gzip");
-  cimg::gunzip_path("gunzip");
-  cimg::curl_path("curl");
-  cimg::wget_path("wget");
+#if defined(_WIN32)
+  cimg::imagemagick_path(converter_path("magick.exe").c_str());
+  cimg::graphicsmagick_path(converter_path("gm.exe").c_str());
+  cimg::medcon_path(converter_path("medcon.exe").c_str());
+  cimg::dcraw_path(converter_path("dcraw.exe").c_str());
+  cimg::ffmpeg_path(converter_path("ffmpeg.exe").c_str());
+  cimg::gzip_path(converter_path("gzip.exe").c_str());
+  cimg::gunzip_path(converter_path("gunzip.exe").c_str());
+  cimg::curl_path(converter_path("curl.exe").c_str());
+  cimg::wget_path(converter_path("wget.exe").c_str());
+  cimg::powershell_path(converter_path("powershell.exe").c_str());
+#else
+  cimg::imagemagick_path(converter_path("convert").c_str());
+  cimg::graphicsmagick_path(converter_path("gm").c_str());
+  cimg::medcon_path(converter_path("medcon").c_str());
+  cimg::dcraw_path(converter_path("dcraw").c_str());
+  cimg::ffmpeg_path(converter_path("ffmpeg").c_str());
+  cimg::gzip_path(converter_path("gzip").c_str());
+  cimg::gunzip_path(converter_path("gunzip").c_str());
+  cimg::curl_path(converter_path("curl").c_str());
+  cimg::wget_path(converter_path("wget").c_str());
+#endif
 }
 
 // The library reads "-" and names beginning with "-." from standard input,
@@ -54,6 +70,10 @@ unsigned char** new_grid(int rows, int columns) {
 
 void map_image(const char* path) {
   find_converters_on_path_only();
+  // Messages go to standard error only: the library's Windows default also
+  // shows them in a window that waits for a click, and with no desktop
+  // (a scheduled task, a remote session) waits forever.
+  cimg_library::cimg::exception_mode(1);
   cimg_library::CImg<unsigned char> image;
   try {
     image.assign(library_name(path).c_str());

@@ -3,7 +3,10 @@
 its status, standard output, standard error and every file it leaves against
 an independent reference.
 
-Usage: end_to_end_test.py TOOL [unittest arguments]
+Usage: end_to_end_test.py TOOL [EMULATOR] [unittest arguments]
+A Windows build (TOOL ending in .exe) runs under EMULATOR, i.e. Wine: its
+standard output and error end lines with CR LF, and the tests that need
+POSIX file semantics are left out.
 """
 
 import os
@@ -22,8 +25,22 @@ import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 
 TOOL = None
-# Under the address sanitizer the address space cannot be limited.
+EMULATOR = []
+if __name__ == "__main__":
+    TOOL = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]) and \
+            os.access(sys.argv[1], os.X_OK):
+        EMULATOR = [sys.argv.pop(1)]
+WINDOWS = bool(TOOL) and TOOL.lower().endswith(".exe")
+# Under the address sanitizer, or Wine, the address space cannot be limited.
 SANITIZED = bool(os.environ.get("QUORVEL_SANITIZED"))
+UNLIMITED = SANITIZED or WINDOWS
+POSIX_ONLY = unittest.skipIf(WINDOWS, "POSIX file semantics")
+
+
+def text(data):
+    """Bytes as the tool writes them to standard output or error."""
+    return data.replace(b"\n", b"\r\n") if WINDOWS else data
 
 HELP = (b"\nQUORVEL.EXE v1.0 By Dralvenk\nCommandline HELPFILE\n"
         b"Program build 003 - may crash rarely!\n\n"
@@ -42,7 +59,7 @@ HELP = (b"\nQUORVEL.EXE v1.0 By Dralvenk\nCommandline HELPFILE\n"
 
 
 def error_line(message):
-    return b"Quorvel.exe ERROR: " + message + b"\n"
+    return text(b"Quorvel.exe ERROR: " + message + b"\n")
 
 
 UNKNOWN = error_line(b'Unknown argument(s). See "QUORVEL help" for help.')
@@ -91,9 +108,13 @@ class ToolTest(unittest.TestCase):
         with open(self.path(name), "wb") as f:
             f.write(content)
 
-    def run_tool(self, *args, preexec=None, stdin=b"", timeout=120):
-        done = subprocess.run([TOOL, *args], cwd=self.dir, input=stdin,
-                              env=dict(os.environ, PATH=self.bin),
+    def run_tool(self, *args, preexec=None, stdin=b"", timeout=120,
+                 env=None):
+        # Wine takes the arguments' encoding from the locale.
+        environment = dict(os.environ, PATH=self.bin, LANG="C.UTF-8")
+        environment.update(env or {})
+        done = subprocess.run(EMULATOR + [TOOL, *args], cwd=self.dir,
+                              input=stdin, env=environment,
                               capture_output=True, timeout=timeout,
                               preexec_fn=preexec)
         return done.returncode, done.stdout, done.stderr
@@ -129,7 +150,8 @@ class ToolTest(unittest.TestCase):
 class HelpAndArguments(ToolTest):
     def test_help(self):
         for args in ([], ["help"], ["help", "pic.bmp"]):
-            self.assertEqual(self.run_tool(*args), (0, HELP, b""), args)
+            self.assertEqual(self.run_tool(*args), (0, text(HELP), b""),
+                             args)
 
     def test_refused_arguments(self):
         # Real bitmaps behind the names show that nothing is converted.
@@ -221,9 +243,17 @@ class Conversion(ToolTest):
         rows = [[WHITE, BLACK]]
         self.assert_converts("pic.bmp", bitmaps.bmp_bytes(rows), rows,
                              "pic.spr")
-        self.assertEqual(stat.S_IMODE(os.stat(self.path("pic.spr")).st_mode),
-                         0o604)
+        if not WINDOWS:
+            self.assertEqual(
+                stat.S_IMODE(os.stat(self.path("pic.spr")).st_mode), 0o604)
 
+    def test_names_beyond_the_ansi_code_page(self):
+        rows = [[WHITE, (0, 0, 0x80)]]
+        for name in ("späť.bmp", "спрайт.bmp", "精灵.bmp"):
+            self.assert_converts(name, bitmaps.bmp_bytes(rows), rows,
+                                 name[:-4] + ".spr")
+
+    @POSIX_ONLY
     def test_link_at_output_has_its_target_replaced(self):
         self.put("sprites/real.spr", b"old sprite")
         os.symlink("sprites/real.spr", self.path("pic.spr"))
@@ -255,6 +285,7 @@ class Failures(ToolTest):
         os.mkdir(self.path("pic.spr"))
         self.assert_fails("pic.bmp", 1, NOT_OPENED)
 
+    @POSIX_ONLY
     @unittest.skipIf(os.geteuid() == 0, "permissions do not bind root")
     def test_read_only_folder_and_file(self):
         self.put("shut/pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
@@ -268,7 +299,8 @@ class Failures(ToolTest):
     def test_failed_write_keeps_the_old_sprite(self):
         self.put("pic.bmp", bitmaps.bmp_bytes(random_rows(64, 64, 5)))
         self.put("pic.spr", b"old sprite")
-        for ignore in (True, False):
+        # Wine's own handling of SIGXFSZ is not the tool's.
+        for ignore in (True,) if WINDOWS else (True, False):
             with self.subTest(sigxfsz_ignored=ignore):
                 self.assert_fails("pic.bmp", 1, INCOMPLETE,
                                   file_size_limit(4096, ignore))
@@ -301,7 +333,7 @@ class Failures(ToolTest):
         self.assertEqual(err.count(b"\n"), 1, err)
         self.assertEqual(self.folder(), before)
 
-    @unittest.skipIf(SANITIZED, "the address space cannot be limited")
+    @unittest.skipIf(UNLIMITED, "the address space cannot be limited")
     def test_out_of_memory(self):
         # The library's 192 MB image fits under the limit; the grids do not.
         self.put("big.bmp", bitmaps.blank_bmp_bytes(8192, 8192, 1))
@@ -313,7 +345,7 @@ class Failures(ToolTest):
 
 def address_space_limit(limit):
     def apply():
-        if not SANITIZED:
+        if not UNLIMITED:
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
     return apply
 
@@ -334,8 +366,23 @@ def real_imagemagick():
     return None
 
 
-# Shell builtins only: the tests run with a PATH that holds no programs.
-PLANTED = b"#!/bin/sh\necho ran > planted-converter-ran\n"
+# A converter that only leaves a mark in the folder it runs in: a shell
+# script of builtins (the tests' PATH holds no programs), or on Windows a
+# program built with the tests.
+MARK = "planted-converter-ran"
+CONVERTER_NAMES = (("magick.exe", "convert.exe", "gm.exe") if WINDOWS
+                   else ("convert", "magick", "gm"))
+
+
+def plant_converter(folder, name):
+    target = os.path.join(folder, name)
+    if WINDOWS:
+        shutil.copy(os.path.join(os.path.dirname(TOOL), "tests",
+                                 "planted_converter.exe"), target)
+    else:
+        with open(target, "wb") as f:
+            f.write(b"#!/bin/sh\necho ran > " + MARK.encode() + b"\n")
+        os.chmod(target, 0o755)
 
 
 class SafeLoading(ToolTest):
@@ -360,11 +407,14 @@ class SafeLoading(ToolTest):
                 self.assertEqual(self.folder(), before)
 
     def test_only_regular_files(self):
+        names = ["folder.bmp"]
         os.mkdir(self.path("folder.bmp"))
-        os.mkfifo(self.path("pipe.bmp"))
-        os.symlink("/dev/null", self.path("null.bmp"))
+        if not WINDOWS:
+            names += ["pipe.bmp", "null.bmp"]
+            os.mkfifo(self.path("pipe.bmp"))
+            os.symlink("/dev/null", self.path("null.bmp"))
         before = self.folder()
-        for name in ("folder.bmp", "pipe.bmp", "null.bmp"):
+        for name in names:
             self.assertEqual(self.run_tool(name, timeout=20), (
                 2, b"", error_line(name.encode() + b" is not a regular file.")))
         self.assertEqual(self.folder(), before)
@@ -388,10 +438,9 @@ class SafeLoading(ToolTest):
         self.assertEqual(self.folder()["-.bmp.spr"],
                          bitmaps.sprite_bytes(rows))
 
-    def test_planted_converters_are_never_run(self):
-        for program in ("convert", "magick", "gm"):
-            self.put(program, PLANTED)
-            os.chmod(self.path(program), 0o755)
+    def test_converters_run_from_path_never_from_the_working_folder(self):
+        for program in CONVERTER_NAMES:
+            plant_converter(self.dir, program)
         name, _, content = bitmap_cases.rle8_variants()[0]
         self.put(name, content)
         self.put("junk.bmp.png", b"not a picture at all\n")
@@ -399,22 +448,25 @@ class SafeLoading(ToolTest):
             status, out, err = self.run_tool(argument)
             self.assertEqual((status, out), (2, b""), argument)
             self.assertIn(b"[CImg] *** CImgIOException ***", err, argument)
-        self.assertFalse(os.path.exists(self.path("planted-converter-ran")))
+        self.assertFalse(os.path.exists(self.path(MARK)))
+        # The same converter on PATH is run.
+        plant_converter(self.bin, CONVERTER_NAMES[0])
+        self.run_tool(name, env={"WINEPATH": "Z:" + self.bin.replace("/", "\\")})
+        self.assertTrue(os.path.exists(self.path(MARK)))
 
-    @unittest.skipIf(real_imagemagick() is None, "ImageMagick is not installed")
+    @unittest.skipIf(WINDOWS or real_imagemagick() is None,
+                     "no ImageMagick for this build")
     def test_run_length_bitmaps_through_a_real_converter(self):
         # As on any system: the library streams from the converter when
         # `which` finds it.
         os.symlink(real_imagemagick(), os.path.join(self.bin, "convert"))
         os.symlink(shutil.which("which"), os.path.join(self.bin, "which"))
-        self.put("convert", PLANTED)
-        os.chmod(self.path("convert"), 0o755)
+        plant_converter(self.dir, "convert")
         for name, rows, content in bitmap_cases.rle8_variants():
             with self.subTest(name):
                 self.assert_converts(name, content, rows, name[:-4] + ".spr")
-        self.assertFalse(os.path.exists(self.path("planted-converter-ran")))
+        self.assertFalse(os.path.exists(self.path(MARK)))
 
 
 if __name__ == "__main__":
-    TOOL = os.path.abspath(sys.argv.pop(1))
     unittest.main()

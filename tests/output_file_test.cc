@@ -1,16 +1,19 @@
 #include "sprite/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -19,9 +22,11 @@ namespace {
 class OutputFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quorvel-output-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("quorvel-output-" + std::to_string(random()));
+    ASSERT_TRUE(fs::create_directory(folder));
+    dir_ = folder.string();
   }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
@@ -50,33 +55,49 @@ class OutputFile : public ::testing::Test {
     }
     return names;
   }
+#if !defined(_WIN32)
   static mode_t Mode(const std::string& path) {
     struct stat st;
     EXPECT_EQ(stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
   }
+#endif
 
   std::string dir_;
 };
 
 const std::string kBytes("\x01\x00\x0A\x00\x88\x25\x0A\x00\r\n", 10);
 
-TEST_F(OutputFile, CreatesTheFileWithExactlyTheBytes) {
+TEST_F(OutputFile, CreatesAndReplacesWithExactlyTheBytes) {
+  EXPECT_EQ(Put(Path("a.spr"), kBytes), output_written);
+  EXPECT_EQ(Read(Path("a.spr")), kBytes);
+  Write(Path("b.spr"), std::string(1000, 'x'));
+  EXPECT_EQ(Put(Path("b.spr"), kBytes), output_written);
+  EXPECT_EQ(Read(Path("b.spr")), kBytes);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.spr", "b.spr"}));
+}
+
+TEST_F(OutputFile, RefusesWhatCannotBeOpened) {
+  fs::create_directory(Path("folder.spr"));
+  for (const char* name : {"folder.spr", "missing/a.spr"}) {
+    EXPECT_EQ(Put(Path(name), kBytes), output_not_opened) << name;
+  }
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"folder.spr"});
+  EXPECT_TRUE(fs::is_empty(Path("folder.spr")));
+}
+
+#if !defined(_WIN32)
+
+TEST_F(OutputFile, NewFilesTakeTheUmaskAndReplacedOnesKeepTheirMode) {
   const mode_t old_mask = umask(027);
   EXPECT_EQ(Put(Path("a.spr"), kBytes), output_written);
   umask(old_mask);
-  EXPECT_EQ(Read(Path("a.spr")), kBytes);
   EXPECT_EQ(Mode(Path("a.spr")), 0640u);
-  EXPECT_EQ(Names(dir_), std::set<std::string>{"a.spr"});
-}
-
-TEST_F(OutputFile, ReplacesAnExistingFileKeepingItsPermissions) {
-  Write(Path("a.spr"), std::string(1000, 'x'));
-  chmod(Path("a.spr").c_str(), 0604);
-  EXPECT_EQ(Put(Path("a.spr"), kBytes), output_written);
-  EXPECT_EQ(Read(Path("a.spr")), kBytes);
-  EXPECT_EQ(Mode(Path("a.spr")), 0604u);
-  EXPECT_EQ(Names(dir_), std::set<std::string>{"a.spr"});
+  Write(Path("b.spr"), std::string(1000, 'x'));
+  chmod(Path("b.spr").c_str(), 0604);
+  EXPECT_EQ(Put(Path("b.spr"), kBytes), output_written);
+  EXPECT_EQ(Read(Path("b.spr")), kBytes);
+  EXPECT_EQ(Mode(Path("b.spr")), 0604u);
 }
 
 TEST_F(OutputFile, WritesThroughSymbolicLinks) {
@@ -98,17 +119,11 @@ TEST_F(OutputFile, WritesThroughSymbolicLinks) {
             (std::set<std::string>{"old.spr", "new.spr"}));
 }
 
-TEST_F(OutputFile, RefusesWhatCannotBeOpened) {
-  fs::create_directory(Path("folder.spr"));
+TEST_F(OutputFile, RefusesALoopOfLinks) {
   fs::create_symlink("loop2.spr", Path("loop1.spr"));
   fs::create_symlink("loop1.spr", Path("loop2.spr"));
-  const char* const names[] = {"folder.spr", "missing/a.spr", "loop1.spr"};
-  for (const char* name : names) {
-    EXPECT_EQ(Put(Path(name), kBytes), output_not_opened) << name;
-  }
-  EXPECT_EQ(Names(dir_),
-            (std::set<std::string>{"folder.spr", "loop1.spr", "loop2.spr"}));
-  EXPECT_TRUE(fs::is_empty(Path("folder.spr")));
+  EXPECT_EQ(Put(Path("loop1.spr"), kBytes), output_not_opened);
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"loop1.spr", "loop2.spr"}));
 }
 
 TEST_F(OutputFile, RefusesFilesAndFoldersWithoutWritePermission) {
@@ -139,5 +154,7 @@ TEST_F(OutputFile, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(Read(Path("a.spr")), "old");
   EXPECT_EQ(Names(dir_), std::set<std::string>{"a.spr"});
 }
+
+#endif  // !_WIN32
 
 }  // namespace

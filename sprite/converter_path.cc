@@ -1,0 +1,105 @@
+#include "sprite/converter_path.h"
+
+#if defined(_WIN32)
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+bool is_file(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Only absolute folders: a relative PATH entry such as "." is the working
+// folder again.
+bool is_absolute(const std::wstring& folder) {
+  return (folder.size() >= 3 && folder[1] == L':' &&
+          (folder[2] == L'\\' || folder[2] == L'/')) ||
+         folder.compare(0, 2, L"\\\\") == 0;
+}
+
+std::wstring environment(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::wstring();
+  std::vector<wchar_t> value(size);
+  GetEnvironmentVariableW(name, value.data(), size);
+  return std::wstring(value.data());
+}
+
+std::wstring find_on_path(const std::wstring& program) {
+  const std::wstring path = environment(L"PATH");
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(L';', start);
+    if (end == std::wstring::npos) end = path.size();
+    std::wstring folder = path.substr(start, end - start);
+    if (folder.size() >= 2 && folder.front() == L'"' && folder.back() == L'"') {
+      folder = folder.substr(1, folder.size() - 2);
+    }
+    if (is_absolute(folder)) {
+      const std::wstring candidate = folder + L"\\" + program;
+      if (is_file(candidate)) return candidate;
+    }
+    start = end + 1;
+  }
+  return std::wstring();
+}
+
+// ImageMagick's installer puts it in "Program Files\ImageMagick-<version>".
+std::wstring find_imagemagick_install(const std::wstring& program) {
+  const std::wstring root = environment(L"ProgramFiles");
+  if (!is_absolute(root)) return std::wstring();
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileW((root + L"\\ImageMagick*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::wstring();
+  std::wstring result;
+  do {
+    const std::wstring candidate =
+        root + L"\\" + found.cFileName + L"\\" + program;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        is_file(candidate)) {
+      result = candidate;
+    }
+  } while (result.empty() && FindNextFileW(search, &found));
+  FindClose(search);
+  return result;
+}
+
+// The library starts programs through the ANSI API: a path that the ANSI
+// code page cannot spell cannot be used.
+std::string ansi(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  BOOL lost = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
+                                       text.c_str(), -1, nullptr, 0, nullptr,
+                                       &lost);
+  if (size <= 0 || lost) return std::string();
+  std::vector<char> result(size);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
+                      result.data(), size, nullptr, &lost);
+  return std::string(result.data());
+}
+
+}  // namespace
+
+std::string converter_path(const char* program) {
+  const std::wstring name(program, program + std::char_traits<char>::length(program));
+  std::string found = ansi(find_on_path(name));
+  if (found.empty() && name == L"magick.exe") {
+    found = ansi(find_imagemagick_install(name));
+  }
+  // '<' and '>' are not allowed in Windows file names.
+  return found.empty() ? "<" + std::string(program) + " not found on PATH>"
+                       : found;
+}
+
+#else
+
+std::string converter_path(const char* program) { return program; }
+
+#endif

@@ -1,0 +1,96 @@
+// Writing the sprite file on Windows.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "sprite/output_file.h"
+#include "sprite/wide_text.h"
+
+namespace {
+
+// The folder part of path, with its trailing separator; "" for a bare name.
+std::wstring folder_of(const std::wstring& path) {
+  const size_t separator = path.find_last_of(L"\\/:");
+  return separator == std::wstring::npos ? std::wstring()
+                                         : path.substr(0, separator + 1);
+}
+
+// Where an existing file at path really is, through any links, as an open
+// would find it; "" when it cannot be asked.
+std::wstring final_path(HANDLE file) {
+  const DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, 0);
+  if (size == 0) return std::wstring();
+  std::vector<wchar_t> name(size + 1);
+  if (GetFinalPathNameByHandleW(file, name.data(), size + 1, 0) == 0) {
+    return std::wstring();
+  }
+  return std::wstring(name.data());
+}
+
+HANDLE create_temporary(const std::wstring& target, std::wstring* name) {
+  const std::wstring stem = folder_of(target) + L".quorvel-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = stem + std::to_wstring(attempt) + L".tmp";
+    const HANDLE file =
+        CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+      return file;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool write_all(HANDLE file, const unsigned char* data, size_t size) {
+  while (size > 0) {
+    const DWORD chunk = size < (DWORD{1} << 30) ? static_cast<DWORD>(size)
+                                                 : (DWORD{1} << 30);
+    DWORD written = 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+}  // namespace
+
+OutputResult write_output_file(const char* path, const unsigned char* data,
+                               size_t size) {
+  std::wstring target = wide_from_utf8(path);
+  if (target.empty()) return output_not_opened;
+
+  // What a direct open for writing refuses (a folder, a read-only or locked
+  // file) is refused; a link is followed to the file it names.
+  const HANDLE existing =
+      CreateFileW(target.c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    const std::wstring real = final_path(existing);
+    CloseHandle(existing);
+    if (!real.empty()) target = real;
+  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return output_not_opened;
+  }
+
+  std::wstring temporary;
+  const HANDLE file = create_temporary(target, &temporary);
+  if (file == INVALID_HANDLE_VALUE) return output_not_opened;
+  bool complete = write_all(file, data, size);
+  if (!CloseHandle(file)) complete = false;
+  if (complete && !MoveFileExW(temporary.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING)) {
+    complete = false;
+  }
+  if (!complete) {
+    DeleteFileW(temporary.c_str());
+    return output_incomplete;
+  }
+  return output_written;
+}
