@@ -88,14 +88,14 @@ std::string ansi(const std::wstring& text) {
 }  // namespace
 
 std::string converter_path(const char* program) {
-  const std::wstring name(program, program + std::char_traits<char>::length(program));
+  const std::string file = std::string(program) + ".exe";
+  const std::wstring name(file.begin(), file.end());
   std::string found = ansi(find_on_path(name));
-  if (found.empty() && name == L"magick.exe") {
+  if (found.empty() && file == "magick.exe") {
     found = ansi(find_imagemagick_install(name));
   }
   // '<' and '>' are not allowed in Windows file names.
-  return found.empty() ? "<" + std::string(program) + " not found on PATH>"
-                       : found;
+  return found.empty() ? "<" + file + " not found on PATH>" : found;
 }
 
 #else

@@ -25,18 +25,11 @@ namespace {
 void find_converters_on_path_only() {
   using namespace cimg_library;
 #if defined(_WIN32)
-  cimg::imagemagick_path(converter_path("magick.exe").c_str());
-  cimg::graphicsmagick_path(converter_path("gm.exe").c_str());
-  cimg::medcon_path(converter_path("medcon.exe").c_str());
-  cimg::dcraw_path(converter_path("dcraw.exe").c_str());
-  cimg::ffmpeg_path(converter_path("ffmpeg.exe").c_str());
-  cimg::gzip_path(converter_path("gzip.exe").c_str());
-  cimg::gunzip_path(converter_path("gunzip.exe").c_str());
-  cimg::curl_path(converter_path("curl.exe").c_str());
-  cimg::wget_path(converter_path("wget.exe").c_str());
-  cimg::powershell_path(converter_path("powershell.exe").c_str());
+  cimg::imagemagick_path(converter_path("magick").c_str());
+  cimg::powershell_path(converter_path("powershell").c_str());
 #else
   cimg::imagemagick_path(converter_path("convert").c_str());
+#endif
   cimg::graphicsmagick_path(converter_path("gm").c_str());
   cimg::medcon_path(converter_path("medcon").c_str());
   cimg::dcraw_path(converter_path("dcraw").c_str());
@@ -45,7 +38,6 @@ void find_converters_on_path_only() {
   cimg::gunzip_path(converter_path("gunzip").c_str());
   cimg::curl_path(converter_path("curl").c_str());
   cimg::wget_path(converter_path("wget").c_str());
-#endif
 }
 
 // The library reads "-" and names beginning with "-." from standard input,
