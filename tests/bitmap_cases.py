@@ -18,13 +18,19 @@ def exact_variants():
     """(file name, rows of pixels, file bytes) the library decodes right."""
     rng = random.Random(11)
     cases = []
-    for bpp in (1, 4, 8):
-        colours = [_rng_colour(rng) for _ in range(1 << bpp)]
-        rows = [[rng.choice(colours) for _ in range(11)] for _ in range(5)]
-        cases.append(("c%d_clr0.bmp" % bpp, rows,
-                      bmp_bytes(rows, bpp, clr_used=0,
-                                table=sorted(set(colours)) + [(0, 0, 0)] *
-                                ((1 << bpp) - len(set(colours))))))
+    true_colour = [[_rng_colour(rng) for _ in range(11)] for _ in range(5)]
+    for bpp in (1, 4, 8, 24, 32):
+        if bpp <= 8:
+            colours = [_rng_colour(rng) for _ in range(1 << bpp)]
+            rows = [[rng.choice(colours) for _ in range(11)] for _ in range(5)]
+            table = sorted(set(colours))
+            table += [(0, 0, 0)] * ((1 << bpp) - len(table))
+            cases.append(("c%d_clr0.bmp" % bpp, rows,
+                          bmp_bytes(rows, bpp, clr_used=0, table=table)))
+        else:
+            rows = true_colour
+            cases.append(("c%d_table.bmp" % bpp, rows, bmp_bytes(
+                rows, bpp, table=PALETTE_RGB[:5])))
         cases.append(("c%d_gap.bmp" % bpp, rows, bmp_bytes(rows, bpp, gap=7)))
         for header_size in (40, 52, 56, 108, 124):
             for top_down in (False, True):
@@ -32,17 +38,7 @@ def exact_variants():
                                           else "")
                 cases.append((name, rows, bmp_bytes(
                     rows, bpp, top_down, header_size=header_size)))
-    rows = [[_rng_colour(rng) for _ in range(11)] for _ in range(5)]
-    for bpp in (24, 32):
-        for header_size in (40, 52, 56, 108, 124):
-            for top_down in (False, True):
-                name = "c%d_h%d%s.bmp" % (bpp, header_size, "t" if top_down
-                                          else "")
-                cases.append((name, rows, bmp_bytes(
-                    rows, bpp, top_down, header_size=header_size)))
-        cases.append(("c%d_gap.bmp" % bpp, rows, bmp_bytes(rows, bpp, gap=9)))
-        cases.append(("c%d_table.bmp" % bpp, rows, bmp_bytes(
-            rows, bpp, table=PALETTE_RGB[:5])))
+    rows = true_colour
     for header_size in (40, 56, 108, 124):
         cases.append(("m32_h%d.bmp" % header_size, rows, bmp_bytes(
             rows, 32, compression=3, header_size=header_size,
