@@ -21,8 +21,9 @@ void make_sprite_path(char* path);
 void fill_sprite_buffer();
 
 // Converts the image at path into the sprite file beside it; path is
-// rewritten to the sprite file's path. Returns the exit status: 0 written,
-// 1 too large or not written. A failure of the image library leaves by its
+// rewritten to the sprite file's path. Returns the exit status: 0 written;
+// 1 for a URL, an image too large or a file not written; 2 for an input
+// refused before loading. A failure of the image library leaves by its
 // exception.
 int convert_to_sprite(char* path);
 
