@@ -5,6 +5,11 @@
 #if defined(__linux__)
 #include <stdlib.h>
 #include <sys/mman.h>
+
+#include <cstdio>
+#include <cstring>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 #if defined(__linux__)
@@ -31,5 +36,43 @@ unsigned char* new_big_array(size_t size) {
 }
 
 void delete_big_array(unsigned char* array) { delete[] array; }
+
+#endif
+
+#if defined(__linux__)
+
+// What the kernel reckons it can give without swapping, plus free swap.
+bool memory_available(uint64_t size) {
+  std::FILE* info = std::fopen("/proc/meminfo", "r");
+  if (info == nullptr) return true;
+  uint64_t free_kb = 0;
+  bool known = false;
+  char line[256];
+  while (std::fgets(line, sizeof line, info) != nullptr) {
+    unsigned long long kb = 0;
+    if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) {
+      free_kb += kb;
+      known = true;
+    } else if (std::sscanf(line, "SwapFree: %llu kB", &kb) == 1) {
+      free_kb += kb;
+    }
+  }
+  std::fclose(info);
+  return !known || size / 1024 <= free_kb;
+}
+
+#elif defined(_WIN32)
+
+// What can still be committed: memory and page file together.
+bool memory_available(uint64_t size) {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return true;
+  return size <= status.ullAvailPageFile;
+}
+
+#else
+
+bool memory_available(uint64_t) { return true; }
 
 #endif

@@ -2,6 +2,7 @@
 #define QUORVEL_SPRITE_BIG_ARRAY_H_
 
 #include <cstddef>
+#include <cstdint>
 
 // A heap array of size bytes for the grids and the sprite buffer, which run
 // to tens of megabytes: where the system can, it is backed by huge pages,
@@ -12,5 +13,11 @@ unsigned char* new_big_array(size_t size);
 
 // Gives back an array of new_big_array (the tool itself never does).
 void delete_big_array(unsigned char* array);
+
+// Whether the machine can still give size bytes. An allocation that the
+// system grants without having the memory (Linux overcommits) ends the
+// process when its pages are first touched; this asks first. True where
+// the system cannot tell.
+bool memory_available(uint64_t size);
 
 #endif  // QUORVEL_SPRITE_BIG_ARRAY_H_

@@ -1,6 +1,6 @@
 #include "sprite/bitmap_guard.h"
 
-#include <streambuf>
+#include <cstdio>
 
 #include "sprite/map_image.h"
 
@@ -14,95 +14,39 @@ uint32_t read32(const unsigned char* p) {
 
 std::string number(uint64_t n) { return std::to_string(n); }
 
-// Walks 8-bit run-length data as a decoder does. Pixels that the data skips
-// are colour 0, as the library's converters treat them; a run that passes a
-// row's end, or data that ends before the end-of-bitmap mark and the last
-// row, is damage that decoders disagree on. *early is set for an
-// end-of-bitmap mark before the last pixel, which is valid but makes
-// ImageMagick report an error.
-bool check_rle8(std::streambuf* in, int64_t width, int64_t height,
-                std::string* problem, bool* early) {
-  int64_t x = 0;
-  int64_t y = 0;
-  auto next = [in](int* byte) {
-    *byte = in->sbumpc();
-    return *byte != std::char_traits<char>::eof();
-  };
-  const char* const past_row = "a run of its pixels passes the end of a row";
-  const char* const past_image = "its pixel data goes on past the last row";
-  const char* const truncated = "its compressed pixel data is truncated";
-  for (;;) {
-    int count;
-    int code;
-    if (!next(&count)) {
-      if (y >= height) return true;
-      *problem = truncated;
+std::string hex(uint32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(n));
+  return text;
+}
+
+// The sizes an OS/2 2.x header may be cut to: the end of any of its fields.
+// 40, 52 and 56 are taken as Windows headers, as every decoder does.
+bool is_os2_v2_header(uint32_t size) {
+  switch (size) {
+    case 16: case 20: case 24: case 28: case 32: case 36: case 42: case 44:
+    case 46: case 48: case 60: case 64:
+      return true;
+    default:
       return false;
-    }
-    if (!next(&code)) {
-      *problem = truncated;
-      return false;
-    }
-    if (count > 0 || code >= 3) {
-      // An encoded run of count pixels, or code literal pixels padded to an
-      // even length.
-      const int pixels = count > 0 ? count : code;
-      if (y >= height) {
-        *problem = past_image;
-        return false;
-      }
-      if (x + pixels > width) {
-        *problem = past_row;
-        return false;
-      }
-      x += pixels;
-      if (count == 0) {
-        for (int i = 0; i < code + (code & 1); ++i) {
-          int skipped;
-          if (!next(&skipped)) {
-            *problem = truncated;
-            return false;
-          }
-        }
-      }
-    } else if (code == 0) {  // end of row
-      if (y >= height) {
-        *problem = past_image;
-        return false;
-      }
-      ++y;
-      x = 0;
-    } else if (code == 1) {  // end of bitmap
-      *early = y < height - 1 || (y == height - 1 && x < width);
-      return !*early;
-    } else {  // skip right and up
-      int right;
-      int up;
-      if (!next(&right) || !next(&up)) {
-        *problem = truncated;
-        return false;
-      }
-      x += right;
-      y += up;
-      if (x > width || y > height) {
-        *problem = past_image;
-        return false;
-      }
-    }
   }
+}
+
+bool is_windows_header(uint32_t size) {
+  return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
 }  // namespace
 
 int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
-                 std::string* message) {
+                 std::string* message, BitmapFormat* format) {
   auto damaged = [&](const std::string& what) {
     *message = name + " is a damaged bitmap: " + what + ".";
     return 2;
   };
-  // Kinds the library decodes wrongly: the user can still save them so that
-  // they convert.
-  auto misread = [&](const std::string& what) {
+  // Valid kinds that nothing here reads: the user can still save them so
+  // that they convert.
+  auto refused = [&](const std::string& what) {
     *message = name + " " + what +
                ", which cannot be read correctly; save it as a 24-bit bitmap.";
     return 2;
@@ -115,21 +59,34 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
   const char* const incomplete = "the file ends inside its headers";
   if (available < 18) return damaged(incomplete);
   const uint32_t header_size = read32(head + 14);
-  if (header_size != 12 && header_size != 40 && header_size != 52 &&
-      header_size != 56 && header_size != 64 && header_size != 108 &&
-      header_size != 124) {
+  const bool os2_v1 = header_size == 12;
+  const bool os2 = os2_v1 || is_os2_v2_header(header_size);
+  if (!os2 && !is_windows_header(header_size)) {
     return damaged("its header size of " + number(header_size) +
                    " bytes is not a bitmap's");
   }
   if (available < 14 + header_size) return damaged(incomplete);
-  if (header_size == 12 || header_size == 64) return misread("is an OS/2 bitmap");
 
-  const int64_t width = static_cast<int32_t>(read32(head + 18));
-  const int64_t height = static_cast<int32_t>(read32(head + 22));
-  const uint32_t planes = read16(head + 26);
-  const uint32_t bits = read16(head + 28);
-  const uint32_t compression = read32(head + 30);
-  const uint32_t colours = read32(head + 46);
+  // OS/2 1.x has 16-bit sizes and no fields past the depth; shorter OS/2
+  // 2.x headers leave out the fields at their end, which count as 0.
+  int64_t width;
+  int64_t height;
+  uint32_t planes;
+  uint32_t bits;
+  if (os2_v1) {
+    width = read16(head + 18);
+    height = read16(head + 20);
+    planes = read16(head + 22);
+    bits = read16(head + 24);
+  } else {
+    width = static_cast<int32_t>(read32(head + 18));
+    height = static_cast<int32_t>(read32(head + 22));
+    planes = read16(head + 26);
+    bits = read16(head + 28);
+  }
+  const uint32_t compression = header_size >= 20 ? read32(head + 30) : 0;
+  const bool has_colour_count = header_size >= 36;
+  const uint32_t claimed_colours = has_colour_count ? read32(head + 46) : 0;
   const uint64_t offset = read32(head + 10);
   const int64_t rows = height < 0 ? -height : height;
 
@@ -144,14 +101,35 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
   if (planes != 1) {
     return damaged("it has " + number(planes) + " colour planes, not 1");
   }
-  if (bits == 2 || bits == 16 || bits == 64) {
-    return misread("is a " + number(bits) + "-bit bitmap");
-  }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
+  if (bits == 64) return refused("is a 64-bit bitmap");
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 &&
+      bits != 24 && bits != 32) {
     return damaged(number(bits) + " bits per pixel is not a bitmap depth");
   }
 
+  BitmapFormat found;
+  found.is_bitmap = true;
+  found.width = static_cast<int>(width);
+  found.height = static_cast<int>(rows);
+  found.top_down = height < 0;
+  found.bits = static_cast<int>(bits);
+  found.pixel_offset = offset;
+  found.stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  found.coding = bits <= 8 ? indexed_pixels
+                           : bits == 24 ? bgr_pixels : masked_pixels;
+  if (bits == 16) {  // 5-5-5, the top bit unused
+    found.masks[0] = 0x7C00;
+    found.masks[1] = 0x03E0;
+    found.masks[2] = 0x001F;
+  } else if (bits == 32) {
+    found.masks[0] = 0xFF0000;
+    found.masks[1] = 0x00FF00;
+    found.masks[2] = 0x0000FF;
+  }
+
   uint64_t mask_bytes = 0;  // colour masks stored after a 40-byte header
+  bool compressed = false;
+  bool default_masks = true;
   switch (compression) {
     case 0:
       break;
@@ -160,17 +138,27 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
         return damaged("8-bit run-length compression does not go with " +
                        number(bits) + "-bit pixels");
       }
-      if (height < 0) return damaged("compressed pixels cannot run top-down");
+      found.coding = rle8_pixels;
+      compressed = true;
       break;
     case 2:
       if (bits != 4) {
         return damaged("4-bit run-length compression does not go with " +
                        number(bits) + "-bit pixels");
       }
-      return misread("is 4-bit run-length compressed");
+      found.coding = rle4_pixels;
+      compressed = true;
+      break;
     case 3:
     case 6: {
-      if (bits != 32) {
+      if (os2 && compression == 3) {
+        return refused("is compressed with OS/2's Huffman 1-D coding");
+      }
+      if (os2) {
+        return damaged("its compression type " + number(compression) +
+                       " is unknown");
+      }
+      if (bits != 16 && bits != 32) {
         return damaged("colour masks do not go with " + number(bits) +
                        "-bit pixels");
       }
@@ -178,38 +166,67 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
       // same place in the file.
       if (header_size == 40) mask_bytes = compression == 3 ? 12 : 16;
       if (available < 14 + 40 + 12) return damaged(incomplete);
-      if (read32(head + 54) != 0xFF0000 || read32(head + 58) != 0xFF00 ||
-          read32(head + 62) != 0xFF) {
-        return misread("has colour masks other than 8-bit red, green, blue");
+      const char* const channel[3] = {"red", "green", "blue"};
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t mask = read32(head + 54 + 4 * c);
+        const uint32_t lowest = mask & (~mask + 1);
+        // One unbroken run of bits: adding its lowest bit carries through
+        // the run and leaves no bit of the mask set.
+        if (((mask + lowest) & mask) != 0) {
+          return damaged("its " + std::string(channel[c]) + " mask " +
+                         hex(mask) + " is not one unbroken run of bits");
+        }
+        if (bits == 16 && mask > 0xFFFF) {
+          return damaged("its " + std::string(channel[c]) + " mask " +
+                         hex(mask) + " does not fit 16-bit pixels");
+        }
+        default_masks = default_masks && mask == found.masks[c];
+        found.masks[c] = mask;
       }
+      if (bits == 16) default_masks = false;
       break;
     }
     case 4:
-      return misread("holds a JPEG image");
+      if (os2) return refused("is 24-bit run-length compressed");
+      return refused("holds a JPEG image");
     case 5:
-      return misread("holds a PNG image");
+      if (!os2) return refused("holds a PNG image");
+      [[fallthrough]];
     default:
       return damaged("its compression type " + number(compression) +
                      " is unknown");
   }
+  if (compressed && height < 0) {
+    return damaged("compressed pixels cannot run top-down");
+  }
 
-  uint64_t table = 0;  // colour table entries the library reads
+  // The colour table follows the headers and masks. A header without a
+  // count of its colours holds as many as fit before the pixel data, up to
+  // the depth's; a count beyond what the depth can use keeps the first
+  // entries, if the whole claimed table is there.
+  const uint64_t table_start = 14 + header_size + mask_bytes;
+  const uint64_t entry_size = os2_v1 ? 3 : 4;
+  uint64_t table = 0;
+  bool full_table = false;
   if (bits <= 8) {
     const uint32_t full = 1u << bits;
-    if (colours > full) {
-      return damaged("its colour table claims " + number(colours) +
-                     " colours, more than " + number(bits) +
-                     "-bit pixels can use");
-    }
-    table = colours == 0 ? full : colours;
-    // The library leaves every pixel black unless the table is full; the
-    // converters that decode compressed pixels read a short one right.
-    if (compression == 0 && table < full) {
-      return misread("has " + number(table) + " of the " + number(full) +
-                     " colours of its depth in its colour table");
+    if (!has_colour_count) {
+      table = offset > table_start ? (offset - table_start) / entry_size : 0;
+      if (table > full) table = full;
+      if (table == 0) table = 1;  // so that the offset check refuses it
+    } else if (claimed_colours > full) {
+      if (table_start + entry_size * claimed_colours > offset) {
+        return damaged("its colour table claims " + number(claimed_colours) +
+                       " colours, more than " + number(bits) +
+                       "-bit pixels can use");
+      }
+      table = full;
+    } else {
+      table = claimed_colours == 0 ? full : claimed_colours;
+      full_table = table == full;
     }
   }
-  if (offset < 14 + header_size + mask_bytes + 4 * table) {
+  if (offset < table_start + entry_size * table) {
     return damaged("its pixel data starts at byte " + number(offset) +
                    ", inside its headers or colour table");
   }
@@ -217,25 +234,40 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
     return damaged("its pixel data starts at byte " + number(offset) +
                    ", past the end of the file");
   }
-
-  if (compression == 1) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    std::string problem;
-    bool early = false;
-    if (!in) return damaged(incomplete);
-    if (!check_rle8(in.rdbuf(), width, rows, &problem, &early)) {
-      return early ? misread("ends its pixel data before the last pixel")
-                   : damaged(problem);
+  if (!compressed) {
+    const uint64_t needed = found.stride * static_cast<uint64_t>(rows);
+    if (file_size - offset < needed) {
+      return damaged("its pixel data is truncated (" +
+                     number(file_size - offset) + " of " + number(needed) +
+                     " bytes)");
     }
-    return 0;
   }
-  const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-  const uint64_t needed = stride * static_cast<uint64_t>(rows);
-  if (file_size - offset < needed) {
-    return damaged("its pixel data is truncated (" +
-                   number(file_size - offset) + " of " + number(needed) +
-                   " bytes)");
+
+  if (table > 0) {
+    unsigned char entries[256 * 4];
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(table_start));
+    in.read(reinterpret_cast<char*>(entries),
+            static_cast<std::streamsize>(entry_size * table));
+    if (static_cast<uint64_t>(in.gcount()) != entry_size * table) {
+      return damaged(incomplete);
+    }
+    for (uint64_t i = 0; i < table; ++i) {
+      const unsigned char* entry = entries + entry_size * i;  // blue first
+      found.table[i] = static_cast<uint32_t>(entry[2]) << 16 |
+                       static_cast<uint32_t>(entry[1]) << 8 | entry[0];
+    }
   }
+  found.colours = static_cast<int>(table);
+
+  // The library reads right only uncompressed Windows bitmaps at the depths
+  // it knows, with a full colour table and the usual masks.
+  const bool library_kind =
+      !os2 && !compressed &&
+      ((bits == 1 || bits == 4 || bits == 8) ? full_table
+                                             : (bits == 24 || bits == 32) &&
+                                                   default_masks);
+  found.reader = library_kind ? read_by_library : read_by_tool;
+  *format = found;
   return 0;
 }

@@ -39,7 +39,8 @@ int refuse(const std::string& message, int status) {
 
 }  // namespace
 
-int check_input(const char* path) {
+int check_input(const char* path, BitmapFormat* bitmap) {
+  *bitmap = BitmapFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
       starts_with_ignoring_case(path, "https://")) {
@@ -71,6 +72,6 @@ int check_input(const char* path) {
   if (error) return 0;
   in.seekg(0);
   std::string message;
-  const int verdict = check_bitmap(in, size, path, &message);
+  const int verdict = check_bitmap(in, size, path, &message, bitmap);
   return verdict == 0 ? 0 : refuse(message, verdict);
 }

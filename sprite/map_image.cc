@@ -1,7 +1,9 @@
 #include "sprite/map_image.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The one file that includes the library: it is large and slow to compile.
 #include <CImg.h>
@@ -60,15 +62,30 @@ unsigned char** new_grid(int rows, int columns) {
 
 }  // namespace
 
-void map_image(const char* path) {
+void map_planes(const unsigned char* red, const unsigned char* green,
+                const unsigned char* blue, int columns, int rows) {
+  width = columns;
+  height = rows;
+  attribute_grid = new_grid(height, width);
+  shade_grid = new_grid(height, width);
+  for (int y = 0; y < height; ++y) {
+    const size_t row = static_cast<size_t>(y) * width;
+    map_pixels(red + row, green + row, blue + row, width, attribute_grid[y],
+               shade_grid[y]);
+  }
+}
+
+namespace {
+
+void load_with_library(const char* path,
+                       cimg_library::CImg<unsigned char>* image) {
   find_converters_on_path_only();
   // Messages go to standard error only: the library's Windows default also
   // shows them in a window that waits for a click, and with no desktop
   // (a scheduled task, a remote session) waits forever.
   cimg_library::cimg::exception_mode(1);
-  cimg_library::CImg<unsigned char> image;
   try {
-    image.assign(library_name(path).c_str());
+    image->assign(library_name(path).c_str());
   } catch (const cimg_library::CImgException& e) {
     // Several readers throw while they have switched the library's own
     // messages off, and leave them off: the library has then said nothing.
@@ -79,6 +96,23 @@ void map_image(const char* path) {
     }
     throw;
   }
+}
+
+// Planes: channel c starts c * width * height * depth values in. An image
+// with fewer than three channels is grey: channel 0 stands for all three.
+void channel_planes(const cimg_library::CImg<unsigned char>& image,
+                    const unsigned char* planes[3]) {
+  const size_t plane = image.size() / image.spectrum();
+  planes[0] = image.data();
+  planes[1] = image.spectrum() >= 3 ? planes[0] + plane : planes[0];
+  planes[2] = image.spectrum() >= 3 ? planes[0] + 2 * plane : planes[0];
+}
+
+}  // namespace
+
+void map_image(const char* path) {
+  cimg_library::CImg<unsigned char> image;
+  load_with_library(path, &image);
 
   // An empty image has no pixels. A side beyond the header's reach is kept
   // as just beyond it: the exact size is of no further use.
@@ -90,19 +124,28 @@ void map_image(const char* path) {
   width = side(image._width);
   height = side(image._height);
   if (width > max_sprite_side || height > max_sprite_side) return;
-  attribute_grid = new_grid(height, width);
-  shade_grid = new_grid(height, width);
-  if (width == 0 || height == 0) return;
-
-  // Planes: channel c starts c * width * height * depth values in. An image
-  // with fewer than three channels is grey: channel 0 stands for all three.
-  const size_t plane = image.size() / image.spectrum();
-  const unsigned char* red = image.data();
-  const unsigned char* green = image.spectrum() >= 3 ? red + plane : red;
-  const unsigned char* blue = image.spectrum() >= 3 ? red + 2 * plane : red;
-  for (int y = 0; y < height; ++y) {
-    const size_t row = static_cast<size_t>(y) * width;
-    map_pixels(red + row, green + row, blue + row, width, attribute_grid[y],
-               shade_grid[y]);
+  if (width == 0 || height == 0) {
+    map_planes(nullptr, nullptr, nullptr, width, height);
+    return;
   }
+  const unsigned char* planes[3];
+  channel_planes(image, planes);
+  map_planes(planes[0], planes[1], planes[2], width, height);
+}
+
+std::vector<unsigned char> load_planes(const char* path, int* columns,
+                                       int* rows) {
+  cimg_library::CImg<unsigned char> image;
+  load_with_library(path, &image);
+  *columns = image.width();
+  *rows = image.height();
+  const size_t plane = static_cast<size_t>(*columns) * *rows;
+  std::vector<unsigned char> rgb(3 * plane);
+  if (plane == 0) return rgb;
+  const unsigned char* planes[3];
+  channel_planes(image, planes);
+  for (int c = 0; c < 3; ++c) {
+    std::copy(planes[c], planes[c] + plane, rgb.begin() + c * plane);
+  }
+  return rgb;
 }

@@ -1,6 +1,8 @@
 #ifndef QUORVEL_SPRITE_MAP_IMAGE_H_
 #define QUORVEL_SPRITE_MAP_IMAGE_H_
 
+#include <vector>
+
 // The sprite header holds each side in 16 bits.
 constexpr int max_sprite_side = 65535;
 constexpr char too_large_message[] =
@@ -19,5 +21,15 @@ extern unsigned char** shade_grid;
 // with a side above max_sprite_side sets width and height but no grids, since
 // it cannot become a sprite anyway.
 void map_image(const char* path);
+
+// Sets width and height to columns and rows and maps the pixels given as red,
+// green and blue planes (row 0 at the top) into the grids.
+void map_planes(const unsigned char* red, const unsigned char* green,
+                const unsigned char* blue, int columns, int rows);
+
+// The library's pixels of the image at path: red, green and blue planes one
+// after the other. Only for checking the tool's own reader against it.
+std::vector<unsigned char> load_planes(const char* path, int* columns,
+                                       int* rows);
 
 #endif  // QUORVEL_SPRITE_MAP_IMAGE_H_

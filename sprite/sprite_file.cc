@@ -4,9 +4,9 @@
 
 #include "sprite/big_array.h"
 #include "sprite/error_line.h"
-#include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/output_file.h"
+#include "sprite/read_image.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,9 +80,8 @@ void fill_sprite_buffer() {
 }
 
 int convert_to_sprite(char* path) {
-  const int refused = check_input(path);
+  const int refused = read_image(path);
   if (refused != 0) return refused;
-  map_image(path);
   if (width > max_sprite_side || height > max_sprite_side) {
     print_error_line(too_large_message);
     return 1;

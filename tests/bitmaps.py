@@ -88,6 +88,8 @@ def _masked(rgb, masks):
     """A pixel as a 32-bit value under colour masks (red, green, blue)."""
     value = 0
     for channel, mask in zip(rgb, masks[:3]):
+        if mask == 0:
+            continue
         shift = (mask & -mask).bit_length() - 1
         width = bin(mask).count("1")
         value |= (channel >> (8 - width) << shift) & mask if width <= 8 else \
@@ -114,45 +116,67 @@ def _uncompressed(rows, bpp, table, masks):
     return out
 
 
-def rle8_bytes(index_rows):
-    """8-bit run-length data for rows of palette indices, top row first:
-    runs of three or more as encoded runs, the rest in absolute mode."""
+def rle_bytes(index_rows, bpp=8, pad=False):
+    """Run-length data (bpp 8 or 4) for rows of palette indices, top row
+    first: runs of three or more as encoded runs (at 4 bits also runs of two
+    alternating indices), the rest in absolute mode. With pad, each row is
+    first lengthened to its stored width with index 0, so that runs go on
+    into the row's padding, as ImageMagick writes them."""
     out = bytearray()
     for row in reversed(index_rows):
+        if pad and row:
+            stored = (len(row) * bpp + 31) // 32 * 32 // bpp
+            row = row + [0] * (stored - len(row))
         x = 0
         while x < len(row):
+            pair = row[x:x + 2] * 128 if bpp == 4 else [row[x]] * 256
             run = 1
-            while x + run < len(row) and row[x + run] == row[x] and run < 255:
+            while x + run < len(row) and row[x + run] == pair[run] and \
+                    run < 255:
                 run += 1
             if run >= 3:
-                out += bytes((run, row[x]))
+                code = row[x] if bpp == 8 else \
+                    pair[0] << 4 | (pair[1] if run > 1 else pair[0])
+                out += bytes((run, code))
                 x += run
                 continue
             literal = []
             while x < len(row) and len(literal) < 255:
-                if row[x:x + 3] == [row[x]] * 3:
+                if bpp == 8 and row[x:x + 3] == [row[x]] * 3:
+                    break
+                if bpp == 4 and len(row[x:x + 4]) == 4 and \
+                        row[x:x + 4] == row[x:x + 2] * 2:
                     break
                 literal.append(row[x])
                 x += 1
             if len(literal) < 3:
-                out += b"".join(bytes((1, v)) for v in literal)
+                for v in literal:
+                    out += bytes((1, v if bpp == 8 else v << 4))
+                continue
+            if bpp == 8:
+                data = bytes(literal)
             else:
-                out += bytes((0, len(literal))) + bytes(literal)
-                out += b"\0" * (len(literal) % 2)
+                data = bytes((literal[i] << 4 | (literal[i + 1] if i + 1 <
+                                                 len(literal) else 0))
+                             for i in range(0, len(literal), 2))
+            out += bytes((0, len(literal))) + data + b"\0" * (len(data) % 2)
         out += b"\0\0"
     return bytes(out[:-2] + b"\0\1")
 
 
 def bmp_bytes(rows, bpp=24, top_down=False, header_size=40, table=None,
               clr_used=None, compression=0, masks=None, gap=0,
-              pixel_data=None, planes=1):
-    """A Windows bitmap of rows of (r, g, b) pixels, top row first.
+              pixel_data=None, planes=1, pad_runs=False):
+    """A bitmap of rows of (r, g, b) pixels, top row first: Windows, or
+    OS/2 for a header_size of 12 (1.x) or of 16 to 64 other than 40, 52 and
+    56 (2.x, cut to that size).
 
-    At 1, 4 and 8 bits the colour table holds the colours used, padded to
+    At 1, 2, 4 and 8 bits the colour table holds the colours used, padded to
     the full 2**bpp entries unless table gives it. masks (red, green, blue
     and maybe alpha) go after a 40-byte header or into a larger one.
-    compression 1 encodes the pixels as 8-bit runs. pixel_data replaces the
-    encoded pixels; gap puts bytes between colour table and pixels."""
+    compression 1 and 2 encode the pixels as 8- and 4-bit runs (pad_runs:
+    the runs go on into each row's padding). pixel_data replaces the encoded
+    pixels; gap puts bytes between colour table and pixels."""
     height = len(rows)
     width = len(rows[0]) if rows else 0
     if table is None:
@@ -162,8 +186,8 @@ def bmp_bytes(rows, bpp=24, top_down=False, header_size=40, table=None,
             assert len(table) <= 1 << bpp, "too many colours for the depth"
             table += [(0, 0, 0)] * ((1 << bpp) - len(table))
     if pixel_data is None:
-        if compression == 1:
-            pixel_data = rle8_bytes(_index_rows(rows, table))
+        if compression in (1, 2) and (bpp, compression) in ((8, 1), (4, 2)):
+            pixel_data = rle_bytes(_index_rows(rows, table), bpp, pad_runs)
         else:
             pixel_rows = _uncompressed(rows, bpp, table, masks)
             if not top_down:
@@ -171,8 +195,7 @@ def bmp_bytes(rows, bpp=24, top_down=False, header_size=40, table=None,
             pixel_data = b"".join(pixel_rows)
 
     if header_size == 12:
-        info = struct.pack("<IhhHH", 12, width, -height if top_down else height,
-                           planes, bpp)
+        info = struct.pack("<IHHHH", 12, width, height, planes, bpp)
         palette = b"".join(bytes((b, g, r)) for r, g, b in table)
     else:
         info = struct.pack("<IiiHHIIiiII", header_size, width,
@@ -182,7 +205,9 @@ def bmp_bytes(rows, bpp=24, top_down=False, header_size=40, table=None,
         extra = b""
         if masks is not None:
             extra = b"".join(struct.pack("<I", m) for m in masks)
-        if header_size == 40:
+        if header_size < 40:
+            info = info[:header_size]
+        elif header_size == 40:
             info += extra
         else:
             info += extra[:header_size - 40]

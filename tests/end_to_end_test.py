@@ -11,6 +11,8 @@ POSIX file semantics are left out.
 
 import os
 import random
+import concurrent.futures
+import json
 import resource
 import shutil
 import signal
@@ -23,6 +25,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
+import bmp_reference  # noqa: E402
 
 TOOL = None
 EMULATOR = []
@@ -118,6 +121,11 @@ class ToolTest(unittest.TestCase):
                               capture_output=True, timeout=timeout,
                               preexec_fn=preexec)
         return done.returncode, done.stdout, done.stderr
+
+    def clear(self):
+        """Empties the work folder, between cases that each check it all."""
+        self._remove(self.dir)
+        os.mkdir(self.dir)
 
     def folder(self):
         """Every file and link under the work folder, with its content."""
@@ -343,6 +351,19 @@ class Failures(ToolTest):
 
 
 
+def machine_memory():
+    """Memory and swap of this machine in bytes, as Linux tells them."""
+    total = 0
+    try:
+        with open("/proc/meminfo") as f:
+            for line in f:
+                if line.startswith(("MemTotal:", "SwapTotal:")):
+                    total += int(line.split()[1]) * 1024
+    except OSError:
+        return 1 << 62
+    return total
+
+
 def address_space_limit(limit):
     def apply():
         if not UNLIMITED:
@@ -441,31 +462,172 @@ class SafeLoading(ToolTest):
     def test_converters_run_from_path_never_from_the_working_folder(self):
         for program in CONVERTER_NAMES:
             plant_converter(self.dir, program)
-        name, _, content = bitmap_cases.rle8_variants()[0]
-        self.put(name, content)
+        # Content no reader of the library's recognises goes to a converter.
         self.put("junk.bmp.png", b"not a picture at all\n")
-        for argument in (name, "junk.bmp.png"):
-            status, out, err = self.run_tool(argument)
-            self.assertEqual((status, out), (2, b""), argument)
-            self.assertIn(b"[CImg] *** CImgIOException ***", err, argument)
+        status, out, err = self.run_tool("junk.bmp.png")
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn(b"[CImg] *** CImgIOException ***", err)
         self.assertFalse(os.path.exists(self.path(MARK)))
         # The same converter on PATH is run.
         plant_converter(self.bin, CONVERTER_NAMES[0])
-        self.run_tool(name, env={"WINEPATH": "Z:" + self.bin.replace("/", "\\")})
+        self.run_tool("junk.bmp.png",
+                      env={"WINEPATH": "Z:" + self.bin.replace("/", "\\")})
         self.assertTrue(os.path.exists(self.path(MARK)))
 
-    @unittest.skipIf(WINDOWS or real_imagemagick() is None,
-                     "no ImageMagick for this build")
-    def test_run_length_bitmaps_through_a_real_converter(self):
-        # As on any system: the library streams from the converter when
-        # `which` finds it.
-        os.symlink(real_imagemagick(), os.path.join(self.bin, "convert"))
-        os.symlink(shutil.which("which"), os.path.join(self.bin, "which"))
-        plant_converter(self.dir, "convert")
-        for name, rows, content in bitmap_cases.rle8_variants():
+
+# Python's Pillow, as a second opinion: in this interpreter or the system's.
+_PILLOW_DECODE = r"""
+import json, sys
+from PIL import Image
+out = {}
+for path in sys.argv[1:]:
+    try:
+        with Image.open(path) as image:
+            image = image.convert("RGB")
+            width, height = image.size
+            pixels = [list(p) for p in image.getdata()]
+        out[path] = [pixels[y * width:(y + 1) * width] for y in range(height)]
+    except Exception:
+        out[path] = None
+print(json.dumps(out))
+"""
+
+
+def pillow_python():
+    """An interpreter that can import PIL, or None."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        try:
+            if subprocess.run([python, "-c", "import PIL"], timeout=60,
+                              capture_output=True).returncode == 0:
+                return python
+        except (OSError, subprocess.SubprocessError):
+            continue
+    return None
+
+
+def as_rows(decoded):
+    return None if decoded is None else [[tuple(p) for p in row]
+                                         for row in decoded]
+
+
+class OwnReader(ToolTest):
+    """The kinds the library reads wrongly or not at all, read by the tool:
+    each sprite checked against the tests' own decoder."""
+
+    def test_every_kind_converts_as_the_reference_decodes_it(self):
+        for name, rows, content, _ in bitmap_cases.tool_variants():
             with self.subTest(name):
-                self.assert_converts(name, content, rows, name[:-4] + ".spr")
-        self.assertFalse(os.path.exists(self.path(MARK)))
+                decoded = bmp_reference.decode(content)
+                if rows is not None:  # the reference against the writer
+                    self.assertEqual(decoded, rows)
+                self.assert_converts(name, content, decoded,
+                                     name[:-4] + ".spr")
+                self.clear()
+
+    @unittest.skipIf(UNLIMITED, "the address space cannot be limited")
+    def test_pixels_the_file_cannot_justify(self):
+        # Eight bytes of runs that claim 65535 x 65535 pixels: refused
+        # before the memory is touched, whatever the machine has.
+        content = bitmaps.bmp_bytes([[(9, 9, 9)]], 8, compression=1,
+                                    pixel_data=bytes((0, 2, 255, 255, 0, 1)))
+        content = bitmaps.patched(content, width=65535, height=65535)
+        self.put("huge.bmp", content)
+        before = self.folder()
+        limit = 1 << 30
+        self.assertEqual(self.run_tool("huge.bmp", timeout=20, preexec=lambda:
+                                       resource.setrlimit(resource.RLIMIT_AS,
+                                                          (limit, limit))),
+                         (2, b"", NO_MEMORY))
+        self.assertEqual(self.folder(), before)
+
+    @unittest.skipIf(machine_memory() >= 26 << 30,
+                     "this machine has the memory for 65535 x 65535 pixels")
+    def test_pixels_the_machine_cannot_hold(self):
+        content = bitmaps.bmp_bytes([[(9, 9, 9)]], 4, compression=2,
+                                    pixel_data=bytes((0, 1)))
+        self.put("huge.bmp", bitmaps.patched(content, width=65535,
+                                             height=65535))
+        before = self.folder()
+        self.assertEqual(self.run_tool("huge.bmp", timeout=20),
+                         (2, b"", NO_MEMORY))
+        self.assertEqual(self.folder(), before)
+
+
+class OutsideDecoders(ToolTest):
+    """Pillow and ImageMagick, where installed, must decode the tool's kinds
+    as the reference does, on the kinds they are known to agree on."""
+
+    def decoded_by_pillow(self, names):
+        python = pillow_python()
+        if python is None:
+            self.skipTest("no Pillow")
+        done = subprocess.run([python, "-c", _PILLOW_DECODE] +
+                              [self.path(n) for n in names],
+                              capture_output=True, check=True, timeout=600)
+        found = json.loads(done.stdout)
+        return {n: as_rows(found[self.path(n)]) for n in names}
+
+    def decoded_by_imagemagick(self, name, width):
+        done = subprocess.run([real_imagemagick(), self.path(name),
+                               "-depth", "8", "rgb:-"], capture_output=True,
+                              timeout=60)
+        if done.returncode != 0:
+            return None
+        data = done.stdout
+        return [[tuple(data[3 * (y * width + x):3 * (y * width + x) + 3])
+                 for x in range(width)] for y in range(len(data) // 3 //
+                                                       width)]
+
+    def test_pillow(self):
+        cases = [c for c in bitmap_cases.tool_variants() if "pillow" in c[3]]
+        for name, _, content, _ in cases:
+            self.put(name, content)
+        decoded = self.decoded_by_pillow([c[0] for c in cases])
+        for name, _, content, _ in cases:
+            with self.subTest(name):
+                self.assertEqual(decoded[name], bmp_reference.decode(content))
+
+    @unittest.skipIf(WINDOWS or real_imagemagick() is None, "no ImageMagick")
+    def test_imagemagick(self):
+        cases = [(name, bmp_reference.decode(content))
+                 for name, _, content, agree in bitmap_cases.tool_variants()
+                 if "magick" in agree]
+        for name, _, content, agree in bitmap_cases.tool_variants():
+            if "magick" in agree:
+                self.put(name, content)
+        # A converter run per file, two at a time.
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            found = list(pool.map(
+                lambda case: self.decoded_by_imagemagick(case[0],
+                                                         len(case[1][0])),
+                cases))
+        for (name, decoded), by_imagemagick in zip(cases, found):
+            with self.subTest(name):
+                self.assertEqual(by_imagemagick, decoded)
+
+    @unittest.skipIf(WINDOWS or real_imagemagick() is None, "no ImageMagick")
+    def test_files_imagemagick_writes(self):
+        # Its run-length data goes on into each row's padding; 4- and 8-bit
+        # tables hold the colours used.
+        for width in bitmap_cases.WIDTHS:
+            for colours, options in ((7, []), (40, []),
+                                     (40, ["-compress", "RLE"])):
+                name = "im%d_%d%s.bmp" % (width, colours, "r" * len(options))
+                subprocess.run([real_imagemagick(), "-size", "%dx4" % width,
+                                "xc:", "+noise", "Random", "-colors",
+                                str(colours), "-type", "Palette"] + options +
+                               ["BMP3:" + self.path(name)], check=True,
+                               timeout=60)
+                with self.subTest(name):
+                    content = self.folder()[name]
+                    decoded = bmp_reference.decode(content)
+                    if width > 1:  # it misreads its own runs at width 1
+                        self.assertEqual(
+                            self.decoded_by_imagemagick(name, width), decoded)
+                    os.remove(self.path(name))
+                    self.assert_converts(name, content, decoded,
+                                         name[:-4] + ".spr")
+                    os.remove(self.path(name[:-4] + ".spr"))
 
 
 if __name__ == "__main__":

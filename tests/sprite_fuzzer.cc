@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "sprite/big_array.h"
+#include "sprite/bitmap_format.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
+#include "sprite/read_image.h"
 #include "sprite/sprite_file.h"
 
 // The library starts its outside converters through system(); refusing them
@@ -76,15 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (file == nullptr) abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  if (check_input(path) == 0) {
-    try {
-      map_image(path);
-      if (width <= max_sprite_side && height <= max_sprite_side) {
-        fill_sprite_buffer();
-      }
-    } catch (...) {
-      // A failure the tool reports and ends on.
+  // Run-length bitmaps of a few bytes may claim gigabytes of pixels, which
+  // the tool grants where the machine has them; a fuzzing process has a
+  // smaller limit than a machine.
+  BitmapFormat bitmap;
+  if (check_input(path, &bitmap) == 0 &&
+      static_cast<uint64_t>(bitmap.width) * bitmap.height > (16u << 20)) {
+    return 0;
+  }
+  try {
+    if (read_image(path) == 0 && width <= max_sprite_side &&
+        height <= max_sprite_side) {
+      fill_sprite_buffer();
     }
+  } catch (...) {
+    // A failure the tool reports and ends on.
   }
   release_results();
   return 0;

@@ -1,0 +1,384 @@
+#include "sprite/bitmap_reader.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "sprite/big_array.h"
+#include "sprite/error_line.h"
+#include "sprite/map_image.h"
+
+namespace {
+
+// Where the decoders put the pixels, the colour table split into channels
+// (the indices past its end marked), and the first pixel from the top left
+// whose index lies beyond the table.
+struct Planes {
+  unsigned char* red;
+  unsigned char* green;
+  unsigned char* blue;
+  int width;
+  int height;
+  unsigned char table_red[256];
+  unsigned char table_green[256];
+  unsigned char table_blue[256];
+  unsigned char beyond[256];
+  int bad_row = INT_MAX;
+  int bad_column = 0;
+  int bad_index = 0;
+
+  void note_bad(int row, int column, int index) {
+    if (row < bad_row || (row == bad_row && column < bad_column)) {
+      bad_row = row;
+      bad_column = column;
+      bad_index = index;
+    }
+  }
+
+  // Pixel (x, y) from the top left takes table entry i.
+  void put(int x, int y, unsigned char i) {
+    const size_t at = static_cast<size_t>(y) * width + x;
+    red[at] = table_red[i];
+    green[at] = table_green[i];
+    blue[at] = table_blue[i];
+    if (beyond[i]) note_bad(y, x, i);
+  }
+};
+
+int index_at(const unsigned char* data, int bits, int x) {
+  if (bits == 8) return data[x];
+  // The first pixel in a byte's highest bits.
+  const size_t bit = static_cast<size_t>(x) * bits;
+  return data[bit >> 3] >> (8 - bits - static_cast<int>(bit & 7)) &
+         ((1 << bits) - 1);
+}
+
+void decode_indexed_row(const unsigned char* data, int bits, int y,
+                        Planes* planes) {
+  const int width = planes->width;
+  const size_t at = static_cast<size_t>(y) * width;
+  unsigned char* const red = planes->red + at;
+  unsigned char* const green = planes->green + at;
+  unsigned char* const blue = planes->blue + at;
+  unsigned char beyond = 0;
+  if (bits == 8) {  // most indexed bitmaps, so it gets a loop of its own
+    for (int x = 0; x < width; ++x) {
+      const unsigned char i = data[x];
+      red[x] = planes->table_red[i];
+      green[x] = planes->table_green[i];
+      blue[x] = planes->table_blue[i];
+      beyond |= planes->beyond[i];
+    }
+  } else {
+    for (int x = 0; x < width; ++x) {
+      const int i = index_at(data, bits, x);
+      red[x] = planes->table_red[i];
+      green[x] = planes->table_green[i];
+      blue[x] = planes->table_blue[i];
+      beyond |= planes->beyond[i];
+    }
+  }
+  if (beyond == 0) return;
+  for (int x = 0; x < width; ++x) {
+    const int i = index_at(data, bits, x);
+    if (planes->beyond[i]) {
+      planes->note_bad(y, x, i);
+      return;
+    }
+  }
+}
+
+// A channel under a mask, widened to 8 bits: its bits repeated from the top
+// until eight are filled (5 bits: v << 3 | v >> 2), or its top 8 bits.
+struct Channel {
+  uint32_t mask;
+  int shift;  // to the channel's lowest kept bit
+  unsigned char widened[256];
+};
+
+Channel channel_for(uint32_t mask) {
+  Channel channel;
+  channel.mask = mask;
+  int low = 0;
+  int bits = 0;
+  if (mask != 0) {
+    while ((mask >> low & 1) == 0) ++low;
+    while (low + bits < 32 && (mask >> (low + bits) & 1) != 0) ++bits;
+  }
+  const int kept = bits > 8 ? 8 : bits;
+  channel.shift = low + bits - kept;
+  for (int v = 0; v < 256; ++v) {
+    int wide = 0;
+    if (kept > 0 && v < (1 << kept)) {
+      for (int at = 8 - kept; at > -kept; at -= kept) {
+        wide |= at >= 0 ? v << at : v >> -at;
+      }
+    }
+    channel.widened[v] = static_cast<unsigned char>(wide);
+  }
+  return channel;
+}
+
+template <int bytes>
+void decode_masked_row(const unsigned char* data, const Channel* channels,
+                       int y, Planes* planes) {
+  const int width = planes->width;
+  const size_t at = static_cast<size_t>(y) * width;
+  unsigned char* const out[3] = {planes->red + at, planes->green + at,
+                                 planes->blue + at};
+  for (int x = 0; x < width; ++x) {
+    const unsigned char* p = data + bytes * x;
+    uint32_t v = p[0] | p[1] << 8;
+    if (bytes == 4) v |= static_cast<uint32_t>(p[2]) << 16 |
+                         static_cast<uint32_t>(p[3]) << 24;
+    for (int c = 0; c < 3; ++c) {
+      out[c][x] = channels[c].widened[(v & channels[c].mask) >>
+                                      channels[c].shift & 0xFF];
+    }
+  }
+}
+
+void decode_bgr_row(const unsigned char* data, int y, Planes* planes) {
+  const int width = planes->width;
+  const size_t at = static_cast<size_t>(y) * width;
+  for (int x = 0; x < width; ++x) {
+    planes->blue[at + x] = data[3 * x];
+    planes->green[at + x] = data[3 * x + 1];
+    planes->red[at + x] = data[3 * x + 2];
+  }
+}
+
+const char* const truncated = "its pixel data is truncated";
+const char* const rle_truncated = "its compressed pixel data is truncated";
+const char* const past_image = "its pixel data goes on past the last row";
+
+// Uncompressed rows, read a block of rows at a time.
+bool decode_rows(std::streambuf* in, const BitmapFormat& format,
+                 Planes* planes, std::string* damage) {
+  Channel channels[3];
+  if (format.coding == masked_pixels) {
+    for (int c = 0; c < 3; ++c) channels[c] = channel_for(format.masks[c]);
+  }
+  const size_t stride = static_cast<size_t>(format.stride);
+  const size_t block_rows = stride >= (size_t{1} << 20)
+                                ? 1
+                                : (size_t{1} << 20) / stride;
+  std::vector<unsigned char> block(block_rows * stride);
+  for (int stored = 0; stored < format.height;) {
+    const int count = static_cast<int>(
+        std::min<size_t>(block_rows, format.height - stored));
+    const std::streamsize wanted =
+        static_cast<std::streamsize>(stride * count);
+    if (in->sgetn(reinterpret_cast<char*>(block.data()), wanted) != wanted) {
+      *damage = truncated;
+      return false;
+    }
+    for (int k = 0; k < count; ++k, ++stored) {
+      const unsigned char* data = block.data() + stride * k;
+      const int y = format.top_down ? stored : format.height - 1 - stored;
+      switch (format.coding) {
+        case indexed_pixels:
+          decode_indexed_row(data, format.bits, y, planes);
+          break;
+        case masked_pixels:
+          if (format.bits == 16) {
+            decode_masked_row<2>(data, channels, y, planes);
+          } else {
+            decode_masked_row<4>(data, channels, y, planes);
+          }
+          break;
+        case bgr_pixels:
+          decode_bgr_row(data, y, planes);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return true;
+}
+
+// The bytes of run-length data one at a time, through a buffer.
+struct ByteSource {
+  std::streambuf* in;
+  unsigned char buffer[1 << 16];
+  std::streamsize size = 0;
+  std::streamsize next = 0;
+
+  bool get(int* byte) {
+    if (next == size) {
+      size = in->sgetn(reinterpret_cast<char*>(buffer), sizeof buffer);
+      next = 0;
+      if (size <= 0) {
+        size = 0;
+        return false;
+      }
+    }
+    *byte = buffer[next++];
+    return true;
+  }
+};
+
+// 8- or 4-bit run-length data, bottom-up: runs, literal runs padded to 16
+// bits, end of row, end of bitmap and skips. Pixels past the row's width
+// are padding and dropped; pixels never set keep colour 0.
+bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
+                        Planes* planes, std::string* damage) {
+  const bool four = format.coding == rle4_pixels;
+  const int64_t width = format.width;
+  const int64_t rows = format.height;
+  auto source = std::make_unique<ByteSource>();
+  source->in = in;
+  int64_t x = 0;
+  int64_t stored = 0;  // rows from the bottom
+  auto put = [&](int index) {
+    if (x < width) {
+      planes->put(static_cast<int>(x), static_cast<int>(rows - 1 - stored),
+                  static_cast<unsigned char>(index));
+    }
+    ++x;
+  };
+  for (;;) {
+    int count;
+    int code;
+    if (!source->get(&count)) {
+      // Data that ends with its last pixel, or after the last row, is whole.
+      if (stored >= rows || (stored == rows - 1 && x >= width)) return true;
+      *damage = rle_truncated;
+      return false;
+    }
+    if (!source->get(&code)) {
+      *damage = rle_truncated;
+      return false;
+    }
+    if (count > 0) {  // count pixels of one index, or of two alternating
+      if (stored >= rows) {
+        *damage = past_image;
+        return false;
+      }
+      for (int i = 0; i < count; ++i) {
+        put(four ? (i & 1 ? code & 15 : code >> 4) : code);
+      }
+    } else if (code == 0) {  // end of row
+      if (stored >= rows) {
+        *damage = past_image;
+        return false;
+      }
+      ++stored;
+      x = 0;
+    } else if (code == 1) {  // end of bitmap
+      return true;
+    } else if (code == 2) {  // skip right and up
+      int right;
+      int up;
+      if (!source->get(&right) || !source->get(&up)) {
+        *damage = rle_truncated;
+        return false;
+      }
+      x += right;
+      stored += up;
+      if (x > width || stored > rows) {
+        *damage = past_image;
+        return false;
+      }
+    } else {  // code pixels as they are, padded to a whole 16-bit word
+      if (stored >= rows) {
+        *damage = past_image;
+        return false;
+      }
+      const int bytes = four ? (code + 1) / 2 : code;
+      for (int i = 0; i < bytes + (bytes & 1); ++i) {
+        int byte;
+        if (!source->get(&byte)) {
+          *damage = rle_truncated;
+          return false;
+        }
+        if (i >= bytes) continue;
+        if (four) {
+          put(byte >> 4);
+          if (2 * i + 1 < code) put(byte & 15);
+        } else {
+          put(byte);
+        }
+      }
+    }
+  }
+}
+
+struct PlanesDeleter {
+  void operator()(unsigned char* array) const { delete_big_array(array); }
+};
+
+}  // namespace
+
+bool decode_bitmap(std::istream& in, const BitmapFormat& format,
+                   unsigned char* red, unsigned char* green,
+                   unsigned char* blue, std::string* damage) {
+  auto planes = std::make_unique<Planes>();
+  planes->red = red;
+  planes->green = green;
+  planes->blue = blue;
+  planes->width = format.width;
+  planes->height = format.height;
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t rgb = i < format.colours ? format.table[i] : 0;
+    planes->table_red[i] = static_cast<unsigned char>(rgb >> 16);
+    planes->table_green[i] = static_cast<unsigned char>(rgb >> 8);
+    planes->table_blue[i] = static_cast<unsigned char>(rgb);
+    planes->beyond[i] = i >= format.colours;
+  }
+
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(format.pixel_offset));
+  if (!in) {
+    *damage = truncated;
+    return false;
+  }
+  bool whole;
+  if (format.coding == rle8_pixels || format.coding == rle4_pixels) {
+    const size_t plane = static_cast<size_t>(format.width) * format.height;
+    std::memset(red, planes->table_red[0], plane);
+    std::memset(green, planes->table_green[0], plane);
+    std::memset(blue, planes->table_blue[0], plane);
+    whole = decode_run_lengths(in.rdbuf(), format, planes.get(), damage);
+  } else {
+    whole = decode_rows(in.rdbuf(), format, planes.get(), damage);
+  }
+  if (!whole) return false;
+  if (planes->bad_row != INT_MAX) {
+    *damage = "its pixel at row " + std::to_string(planes->bad_row) +
+              ", column " + std::to_string(planes->bad_column) +
+              " (counted from 0 at the top left) uses colour " +
+              std::to_string(planes->bad_index) + ", beyond its table of " +
+              std::to_string(format.colours) + " colours";
+    return false;
+  }
+  return true;
+}
+
+int read_bitmap(const char* path, const BitmapFormat& format) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  if (!in.is_open()) {
+    print_error_line((std::string(path) + " cannot be read.").c_str());
+    return 2;
+  }
+  // The three planes in one array, given back once the grids hold the
+  // mapping, as the library's image is.
+  const size_t plane = static_cast<size_t>(format.width) * format.height;
+  std::unique_ptr<unsigned char, PlanesDeleter> planes(
+      new_big_array(3 * plane));
+  unsigned char* const red = planes.get();
+  std::string damage;
+  if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
+                     &damage)) {
+    print_error_line(
+        (std::string(path) + " is a damaged bitmap: " + damage + ".").c_str());
+    return 2;
+  }
+  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
+  return 0;
+}
