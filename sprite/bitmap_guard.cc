@@ -183,7 +183,6 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
         default_masks = default_masks && mask == found.masks[c];
         found.masks[c] = mask;
       }
-      if (bits == 16) default_masks = false;
       break;
     }
     case 4:

@@ -325,8 +325,9 @@ def refusals():
                  "left) uses colour 1, beyond its table of 1 colours")),
         ("beyond-rle.bmp", bmp_bytes([[(9, 9, 9)] * 5] * 2, 8, compression=1,
                                      table=[(9, 9, 9)] * 3, pixel_data=bytes(
-                                         (2, 0, 3, 5, 0, 0, 4, 2, 1, 9, 0, 1))),
-         2, damaged("its pixel at row 0, column 4 (counted from 0 at the top "
+                                         (2, 0, 3, 5, 0, 0, 2, 2, 1, 9, 1, 2,
+                                          1, 7, 0, 1))),
+         2, damaged("its pixel at row 0, column 2 (counted from 0 at the top "
                     "left) uses colour 9, beyond its table of 3 colours")),
         ("os2-offset.bmp", patched(bmp_bytes([[(9, 9, 9)]], 8, header_size=12),
                                    offset=26), 2,

@@ -578,6 +578,7 @@ class OutsideDecoders(ToolTest):
                  for x in range(width)] for y in range(len(data) // 3 //
                                                        width)]
 
+    @unittest.skipIf(WINDOWS or SANITIZED, "the tool is not involved")
     def test_pillow(self):
         cases = [c for c in bitmap_cases.tool_variants() if "pillow" in c[3]]
         for name, _, content, _ in cases:
@@ -587,7 +588,8 @@ class OutsideDecoders(ToolTest):
             with self.subTest(name):
                 self.assertEqual(decoded[name], bmp_reference.decode(content))
 
-    @unittest.skipIf(WINDOWS or real_imagemagick() is None, "no ImageMagick")
+    @unittest.skipIf(WINDOWS or SANITIZED or real_imagemagick() is None,
+                     "no ImageMagick, or the tool is not involved")
     def test_imagemagick(self):
         cases = [(name, bmp_reference.decode(content))
                  for name, _, content, agree in bitmap_cases.tool_variants()
