@@ -1,5 +1,6 @@
 #include "sprite/bitmap_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +23,6 @@ struct Planes {
   unsigned char* green;
   unsigned char* blue;
   int width;
-  int height;
   unsigned char table_red[256];
   unsigned char table_green[256];
   unsigned char table_blue[256];
@@ -323,7 +323,6 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
   planes->green = green;
   planes->blue = blue;
   planes->width = format.width;
-  planes->height = format.height;
   for (int i = 0; i < 256; ++i) {
     const uint32_t rgb = i < format.colours ? format.table[i] : 0;
     planes->table_red[i] = static_cast<unsigned char>(rgb >> 16);

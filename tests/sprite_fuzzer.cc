@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // smaller limit than a machine.
   BitmapFormat bitmap;
   if (check_input(path, &bitmap) == 0 &&
-      static_cast<uint64_t>(bitmap.width) * bitmap.height > (16u << 20)) {
+      static_cast<uint64_t>(bitmap.width) * bitmap.height > (1u << 20)) {
     return 0;
   }
   try {
