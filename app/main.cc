@@ -1,8 +1,9 @@
 #include <cstring>
-#include <new>
 
+#include "app/guarded_run.h"
 #include "app/help.h"
 #include "sprite/error_line.h"
+#include "sprite/exit_status.h"
 #include "sprite/sprite_file.h"
 
 #if defined(_WIN32)
@@ -17,32 +18,19 @@ namespace {
 int run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "help") == 0) {
     print_help();
-    return 0;
+    return exit_success;
   }
   char* argument = argv[1];
   if (std::strchr(argument, '.') == nullptr) {
     print_error_line("Unknown argument(s). See \"QUORVEL help\" for help.");
-    return 1;
+    return exit_failure;
   }
   if (std::strstr(argument, ".bmp") == nullptr) {
     print_error_line(
         "The given file has invalid format. See \"QUORVEL help\" for help.");
-    return 1;
+    return exit_failure;
   }
   return convert_to_sprite(argument);
-}
-
-int run_safely(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    print_error_line("Not enough memory to convert the image.");
-    return 2;
-  } catch (...) {
-    // The image library's failure, already reported by the library or by
-    // map_image.
-    return 2;
-  }
 }
 
 }  // namespace
@@ -59,11 +47,11 @@ int wmain(int argc, wchar_t** wide_argv) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(&argument[0]);
   argv.push_back(nullptr);
-  return run_safely(argc, argv.data());
+  return run_guarded(run, argc, argv.data());
 }
 
 #else
 
-int main(int argc, char** argv) { return run_safely(argc, argv); }
+int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
 
 #endif

@@ -15,6 +15,8 @@
 #if defined(__linux__)
 
 unsigned char* new_big_array(size_t size) {
+  // Linux grants far more than it has and kills the process later.
+  if (!memory_available(size)) throw std::bad_alloc();
   const size_t huge_page = size_t{2} << 20;
   const size_t rounded = (size + huge_page - 1) / huge_page * huge_page;
   if (rounded < size) throw std::bad_alloc();
@@ -32,6 +34,8 @@ void delete_big_array(unsigned char* array) { free(array); }
 #else
 
 unsigned char* new_big_array(size_t size) {
+  // Rather than page the machine to a standstill.
+  if (!memory_available(size)) throw std::bad_alloc();
   return new unsigned char[size == 0 ? 1 : size];
 }
 

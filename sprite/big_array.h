@@ -8,13 +8,14 @@
 // to tens of megabytes: where the system can, it is backed by huge pages,
 // since the first touch of every 4 KB page costs a fault and on some
 // machines the faults cost more than the whole mapping. Throws
-// std::bad_alloc when memory cannot be had.
+// std::bad_alloc when memory cannot be had, or when the machine does not
+// have that much free (see memory_available).
 unsigned char* new_big_array(size_t size);
 
 // Gives back an array of new_big_array (the tool itself never does).
 void delete_big_array(unsigned char* array);
 
-// Whether the machine can still give size bytes. An allocation that the
+// Whether the machine can still give size bytes (free memory and swap). An allocation that the
 // system grants without having the memory (Linux overcommits) ends the
 // process when its pages are first touched; this asks first. True where
 // the system cannot tell.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sprite/exit_status.h"
 #include "sprite/map_image.h"
 
 namespace {
@@ -42,14 +43,14 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
                  std::string* message, BitmapFormat* format) {
   auto damaged = [&](const std::string& what) {
     *message = name + " is a damaged bitmap: " + what + ".";
-    return 2;
+    return exit_image_failure;
   };
   // Valid kinds that nothing here reads: the user can still save them so
   // that they convert.
   auto refused = [&](const std::string& what) {
     *message = name + " " + what +
                ", which cannot be read correctly; save it as a 24-bit bitmap.";
-    return 2;
+    return exit_image_failure;
   };
 
   // File header, the largest info header, and colour masks after a small one.
@@ -69,18 +70,18 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
 
   // OS/2 1.x has 16-bit sizes and no fields past the depth; shorter OS/2
   // 2.x headers leave out the fields at their end, which count as 0.
-  int64_t width;
-  int64_t height;
+  int64_t columns;
+  int64_t stored_height;
   uint32_t planes;
   uint32_t bits;
   if (os2_v1) {
-    width = read16(head + 18);
-    height = read16(head + 20);
+    columns = read16(head + 18);
+    stored_height = read16(head + 20);
     planes = read16(head + 22);
     bits = read16(head + 24);
   } else {
-    width = static_cast<int32_t>(read32(head + 18));
-    height = static_cast<int32_t>(read32(head + 22));
+    columns = static_cast<int32_t>(read32(head + 18));
+    stored_height = static_cast<int32_t>(read32(head + 22));
     planes = read16(head + 26);
     bits = read16(head + 28);
   }
@@ -88,15 +89,15 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
   const bool has_colour_count = header_size >= 36;
   const uint32_t claimed_colours = has_colour_count ? read32(head + 46) : 0;
   const uint64_t offset = read32(head + 10);
-  const int64_t rows = height < 0 ? -height : height;
+  const int64_t rows = stored_height < 0 ? -stored_height : stored_height;
 
-  if (width < 1 || height == 0) {
-    return damaged("its size is " + std::to_string(width) + " x " +
-                   std::to_string(height) + " pixels");
+  if (columns < 1 || stored_height == 0) {
+    return damaged("its size is " + std::to_string(columns) + " x " +
+                   std::to_string(stored_height) + " pixels");
   }
-  if (width > max_sprite_side || rows > max_sprite_side) {
+  if (columns > max_sprite_side || rows > max_sprite_side) {
     *message = too_large_message;
-    return 1;
+    return exit_failure;
   }
   if (planes != 1) {
     return damaged("it has " + number(planes) + " colour planes, not 1");
@@ -109,12 +110,12 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
 
   BitmapFormat found;
   found.is_bitmap = true;
-  found.width = static_cast<int>(width);
+  found.width = static_cast<int>(columns);
   found.height = static_cast<int>(rows);
-  found.top_down = height < 0;
+  found.top_down = stored_height < 0;
   found.bits = static_cast<int>(bits);
   found.pixel_offset = offset;
-  found.stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  found.stride = (static_cast<uint64_t>(columns) * bits + 31) / 32 * 4;
   found.coding = bits <= 8 ? indexed_pixels
                            : bits == 24 ? bgr_pixels : masked_pixels;
   if (bits == 16) {  // 5-5-5, the top bit unused
@@ -195,7 +196,7 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
       return damaged("its compression type " + number(compression) +
                      " is unknown");
   }
-  if (compressed && height < 0) {
+  if (compressed && stored_height < 0) {
     return damaged("compressed pixels cannot run top-down");
   }
 
@@ -268,5 +269,5 @@ int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
                                                    default_masks);
   found.reader = library_kind ? read_by_library : read_by_tool;
   *format = found;
-  return 0;
+  return exit_success;
 }

@@ -11,6 +11,7 @@
 
 #include "sprite/big_array.h"
 #include "sprite/error_line.h"
+#include "sprite/exit_status.h"
 #include "sprite/map_image.h"
 
 namespace {
@@ -359,11 +360,12 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
   return true;
 }
 
-int read_bitmap(const char* path, const BitmapFormat& format) {
+int read_bitmap(const char* path, const char* name,
+                const BitmapFormat& format) {
   std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   if (!in.is_open()) {
-    print_error_line((std::string(path) + " cannot be read.").c_str());
-    return 2;
+    print_error_line((std::string(name) + " cannot be read.").c_str());
+    return exit_image_failure;
   }
   // The three planes in one array, given back once the grids hold the
   // mapping, as the library's image is.
@@ -375,9 +377,9 @@ int read_bitmap(const char* path, const BitmapFormat& format) {
   if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
                      &damage)) {
     print_error_line(
-        (std::string(path) + " is a damaged bitmap: " + damage + ".").c_str());
-    return 2;
+        (std::string(name) + " is a damaged bitmap: " + damage + ".").c_str());
+    return exit_image_failure;
   }
   map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
-  return 0;
+  return exit_success;
 }

@@ -21,7 +21,8 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
 
 // Decodes the bitmap at path and maps its pixels into the grids, as
 // map_image does with the library's. Returns 0, or prints the error line
-// and returns the exit status.
-int read_bitmap(const char* path, const BitmapFormat& format);
+// (naming the file as name) and returns the exit status.
+int read_bitmap(const char* path, const char* name,
+                const BitmapFormat& format);
 
 #endif  // QUORVEL_SPRITE_BITMAP_READER_H_

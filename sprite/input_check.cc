@@ -2,14 +2,18 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "sprite/bitmap_guard.h"
 #include "sprite/error_line.h"
+#include "sprite/exit_status.h"
+#include "sprite/reader_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -24,54 +28,92 @@ bool starts_with_ignoring_case(const char* text, const char* prefix) {
   return true;
 }
 
-// The extension the library chooses its reader by: after the last dot,
-// unless a folder separator follows it.
-bool has_bitmap_extension(const char* path) {
-  const char* dot = std::strrchr(path, '.');
-  if (dot == nullptr || std::strpbrk(dot, "/\\") != nullptr) return false;
-  return starts_with_ignoring_case(dot, ".bmp") && dot[4] == '\0';
-}
-
 int refuse(const std::string& message, int status) {
   print_error_line(message.c_str());
   return status;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::FILE* open_for_reading(const fs::path& file) {
+#if defined(_WIN32)
+  return _wfopen(file.c_str(), L"rb");
+#else
+  return std::fopen(file.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
-int check_input(const char* path, BitmapFormat* bitmap) {
-  *bitmap = BitmapFormat();
+int check_input(const char* path, const char* name, InputFormat* input) {
+  *input = InputFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
       starts_with_ignoring_case(path, "https://")) {
-    return refuse("Only local files can be converted.", 1);
+    return refuse("Only local files can be converted.", exit_failure);
   }
 
   const fs::path file = fs::u8path(path);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status)) return 0;
+  if (!fs::exists(status)) return exit_success;
   // A folder makes the library fail obscurely; reading a pipe or a device
   // can wait forever.
   if (!fs::is_regular_file(status)) {
-    return refuse(std::string(path) + " is not a regular file.", 2);
+    return refuse(std::string(name) + " is not a regular file.",
+                  exit_image_failure);
   }
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return 0;
-  char magic[2] = {};
-  if (!in.read(magic, 2) || magic[0] != 'B' || magic[1] != 'M') {
-    // Under a bitmap's name the library sniffs the content and hands it to
-    // readers that trust any size their headers claim.
-    if (has_bitmap_extension(path)) {
-      return refuse(std::string(path) + " is not a bitmap.", 2);
-    }
-    return 0;
+  const std::string extension = library_extension(path);
+  const std::string not_converted =
+      std::string(name) + " is a kind of image that is not converted.";
+  if (extension == "gz") {
+    // Decompressed by the tool itself, once: a gzipped file that came out
+    // of one (checked under the outer file's name) is not opened.
+    if (path != name) return refuse(not_converted, exit_image_failure);
+    input->gzipped = true;
+    return exit_success;
   }
+  if (is_refused_extension(extension)) {
+    return refuse(not_converted, exit_image_failure);
+  }
+
   const uint64_t size = fs::file_size(file, error);
-  if (error) return 0;
-  in.seekg(0);
+  if (error) return exit_success;
+  std::unique_ptr<std::FILE, FileCloser> opened(open_for_reading(file));
+  if (!opened) return exit_success;
+  unsigned char head[512];
+  const size_t length = std::fread(head, 1, sizeof head, opened.get());
+
+  if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return exit_success;
+    std::string message;
+    const int verdict =
+        check_bitmap(in, size, name, &message, &input->bitmap);
+    if (verdict != 0) return refuse(message, verdict);
+    input->pixels =
+        static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
+    return exit_success;
+  }
+  // Under a bitmap's name the library sniffs the content and hands it to
+  // readers that trust any size their headers claim.
+  if (extension == "bmp") {
+    return refuse(std::string(name) + " is not a bitmap.", exit_image_failure);
+  }
+  if (content_kind(head, length) != content_other) return exit_success;
+
+  std::rewind(opened.get());
   std::string message;
-  const int verdict = check_bitmap(in, size, path, &message, bitmap);
-  return verdict == 0 ? 0 : refuse(message, verdict);
+  bool is_pnm = false;
+  const int verdict = check_pnm(opened.get(), size, name, &message,
+                                &input->pixels, &is_pnm);
+  if (verdict != 0) return refuse(message, verdict);
+  if (is_pnm) return exit_success;
+  return refuse(std::string(name) +
+                    " is not an image that can be converted: save it as a "
+                    "bitmap, PNG, JPEG, GIF, TIFF or PNM file.",
+                exit_image_failure);
 }

@@ -1,13 +1,22 @@
 #ifndef QUORVEL_SPRITE_INPUT_CHECK_H_
 #define QUORVEL_SPRITE_INPUT_CHECK_H_
 
+#include <cstdint>
+
 #include "sprite/bitmap_format.h"
 
+struct InputFormat {
+  bool gzipped = false;  // to be decompressed, then checked again
+  uint64_t pixels = 0;   // as the headers claim, where the tool read them
+  BitmapFormat bitmap;   // for a bitmap: its kind, and who reads it
+};
+
 // Decides whether path may be decoded at all: only a local regular file,
-// and a bitmap only once its headers have been checked; *bitmap then says
-// who reads it. A missing file passes, so that the image library reports it
-// in its own words. Returns 0 to go on, otherwise prints the error line and
-// returns the exit status.
-int check_input(const char* path, BitmapFormat* bitmap);
+// read by one of the library's readers that the tool vouches for, and a
+// bitmap only once its headers have been checked. Error lines name the
+// file as name. A missing file passes, so that the image library reports
+// it in its own words. Returns 0 to go on, otherwise prints the error line
+// and returns the exit status.
+int check_input(const char* path, const char* name, InputFormat* input);
 
 #endif  // QUORVEL_SPRITE_INPUT_CHECK_H_

@@ -12,6 +12,7 @@
 #include "sprite/converter_path.h"
 #include "sprite/error_line.h"
 #include "sprite/palette_search.h"
+#include "sprite/work_folder.h"
 
 int width = 0;
 int height = 0;
@@ -30,6 +31,7 @@ void find_converters_on_path_only() {
   cimg::imagemagick_path(converter_path("magick").c_str());
   cimg::powershell_path(converter_path("powershell").c_str());
 #else
+  keep_absolute_path_folders();
   cimg::imagemagick_path(converter_path("convert").c_str());
 #endif
   cimg::graphicsmagick_path(converter_path("gm").c_str());
@@ -84,6 +86,7 @@ void load_with_library(const char* path,
   // shows them in a window that waits for a click, and with no desktop
   // (a scheduled task, a remote session) waits forever.
   cimg_library::cimg::exception_mode(1);
+  cimg_library::cimg::temporary_path(work_folder_for_library().c_str(), true);
   try {
     image->assign(library_name(path).c_str());
   } catch (const cimg_library::CImgException& e) {
@@ -93,6 +96,8 @@ void load_with_library(const char* path,
       const std::string message =
           std::string("The image cannot be read: ") + e.what();
       print_error_line(message.c_str());
+    } else {
+      note_error_reported();
     }
     throw;
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sprite/work_folder.h"
+
 namespace {
 
 // The folder part of path, with its trailing slash; "" for a bare name.
@@ -49,8 +51,10 @@ int create_temporary(const std::string& target, std::string* name) {
                            std::to_string(static_cast<long>(getpid())) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = stem + std::to_string(attempt) + ".tmp";
+    InterruptHold hold;
     const int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         0666);
+    if (fd >= 0) set_partial_file(name->c_str());
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -103,12 +107,18 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
   bool complete = write_all(fd, data, size);
   if (replacing && fchmod(fd, existing.st_mode & 07777) != 0) complete = false;
   if (close(fd) != 0) complete = false;
-  if (complete && rename(temporary.c_str(), target.c_str()) != 0) {
-    complete = false;
+  {
+    InterruptHold hold;
+    if (complete && rename(temporary.c_str(), target.c_str()) != 0) {
+      complete = false;
+    }
+    if (complete) clear_partial_file();
   }
   sigaction(SIGXFSZ, &previous, nullptr);
   if (!complete) {
+    InterruptHold hold;
     unlink(temporary.c_str());
+    clear_partial_file();
     return output_incomplete;
   }
   return output_written;

@@ -7,6 +7,7 @@
 
 #include "sprite/output_file.h"
 #include "sprite/wide_text.h"
+#include "sprite/work_folder.h"
 
 namespace {
 
@@ -34,9 +35,14 @@ HANDLE create_temporary(const std::wstring& target, std::wstring* name) {
                             std::to_wstring(GetCurrentProcessId()) + L"-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = stem + std::to_wstring(attempt) + L".tmp";
+    InterruptHold hold;
+    // Shared for deletion only, so that Ctrl-C can remove it while open.
     const HANDLE file =
-        CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(name->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      set_partial_file(utf8_from_wide(name->c_str()).c_str());
+    }
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
       return file;
     }
@@ -84,10 +90,12 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
   if (file == INVALID_HANDLE_VALUE) return output_not_opened;
   bool complete = write_all(file, data, size);
   if (!CloseHandle(file)) complete = false;
+  InterruptHold hold;
   if (complete && !MoveFileExW(temporary.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING)) {
     complete = false;
   }
+  clear_partial_file();
   if (!complete) {
     DeleteFileW(temporary.c_str());
     return output_incomplete;

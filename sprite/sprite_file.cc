@@ -4,9 +4,11 @@
 
 #include "sprite/big_array.h"
 #include "sprite/error_line.h"
+#include "sprite/exit_status.h"
 #include "sprite/map_image.h"
 #include "sprite/output_file.h"
 #include "sprite/read_image.h"
+#include "sprite/work_folder.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,26 +81,37 @@ void fill_sprite_buffer() {
   }
 }
 
+namespace {
+
+// The work folder goes when the conversion ends, however it ends.
+struct WorkFolderRemover {
+  ~WorkFolderRemover() { remove_work_folder(); }
+};
+
+}  // namespace
+
 int convert_to_sprite(char* path) {
+  clean_up_on_interrupt();
+  WorkFolderRemover remover;
   const int refused = read_image(path);
   if (refused != 0) return refused;
   if (width > max_sprite_side || height > max_sprite_side) {
     print_error_line(too_large_message);
-    return 1;
+    return exit_failure;
   }
   make_sprite_path(path);
   fill_sprite_buffer();
   switch (write_output_file(path, sprite_buffer,
                             sprite_file_size(width, height))) {
     case output_written:
-      return 0;
+      return exit_success;
     case output_not_opened:
       print_error_line(
           "Output file cannot be written. Check permissions in the folder.");
-      return 1;
+      return exit_failure;
     case output_incomplete:
       break;
   }
   print_error_line("Output file could not be written completely.");
-  return 1;
+  return exit_failure;
 }

@@ -43,11 +43,12 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
   int compared = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
     const std::string path = entry.path().u8string();
-    BitmapFormat format;
-    if (check_input(path.c_str(), &format) != 0 || !format.is_bitmap ||
-        format.reader != read_by_library) {
+    InputFormat input;
+    if (check_input(path.c_str(), path.c_str(), &input) != 0 ||
+        !input.bitmap.is_bitmap || input.bitmap.reader != read_by_library) {
       continue;
     }
+    const BitmapFormat& format = input.bitmap;
     SCOPED_TRACE(path);
     int width = 0;
     int height = 0;

@@ -12,15 +12,19 @@ POSIX file semantics are left out.
 import os
 import random
 import concurrent.futures
+import gzip
 import json
 import resource
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
@@ -77,6 +81,24 @@ NO_MEMORY = error_line(b"Not enough memory to convert the image.")
 UNREADABLE = b"Quorvel.exe ERROR: The image cannot be read: "
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def png_bytes(rows):
+    """An 8-bit RGB PNG of rows, written here rather than by a library."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    raw = b"".join(b"\0" + bytes(c for rgb in row for c in rgb)
+                   for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    return (PNG_SIGNATURE + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def ppm_bytes(rows):
+    return (b"P6\n# made by the tests\n%d %d\n255\n" % (len(rows[0]), len(rows))
+            + bytes(c for row in rows for rgb in row for c in rgb))
 
 
 def random_rows(width, height, seed, colours=None):
@@ -93,8 +115,13 @@ class ToolTest(unittest.TestCase):
         # The library may start an outside converter found on PATH; with
         # none reachable the result is the same on every machine.
         self.bin = tempfile.mkdtemp(prefix="quorvel-nobin-")
+        # The system's temporary folder as the tool sees it: after every
+        # run it must hold nothing of the run's.
+        self.tmp = tempfile.mkdtemp(prefix="quorvel-systmp-")
+        self.planted_in_tmp = set()
         self.addCleanup(self._remove, self.dir)
         self.addCleanup(self._remove, self.bin)
+        self.addCleanup(self._remove, self.tmp)
 
     @staticmethod
     def _remove(folder):
@@ -112,15 +139,50 @@ class ToolTest(unittest.TestCase):
             f.write(content)
 
     def run_tool(self, *args, preexec=None, stdin=b"", timeout=120,
-                 env=None):
+                 env=None, alone=True):
         # Wine takes the arguments' encoding from the locale.
-        environment = dict(os.environ, PATH=self.bin, LANG="C.UTF-8")
-        environment.update(env or {})
         done = subprocess.run(EMULATOR + [TOOL, *args], cwd=self.dir,
-                              input=stdin, env=environment,
+                              input=stdin, env=self.environment(env),
                               capture_output=True, timeout=timeout,
                               preexec_fn=preexec)
+        if alone:  # parallel runs see each other's files
+            self.assert_nothing_left_in_tmp()
         return done.returncode, done.stdout, done.stderr
+
+    def environment(self, extra=None):
+        # Wine takes the arguments' encoding from the locale.
+        # TMP and TEMP are where the image library itself would go.
+        environment = dict(os.environ, PATH=self.bin, LANG="C.UTF-8",
+                           TMPDIR=self.tmp, TMP=self.tmp, TEMP=self.tmp)
+        environment.update(extra or {})
+        return environment
+
+    def assert_nothing_left_in_tmp(self):
+        if not WINDOWS:  # Wine keeps its own temporary folder
+            left = set(os.listdir(self.tmp)) - self.planted_in_tmp
+            self.assertEqual(left, set(), "left in the temporary folder")
+
+    def assert_sprite(self, actual, rows, name):
+        """actual is the sprite of rows; otherwise the failure names the
+        first differing cell."""
+        expected = bitmaps.sprite_bytes(rows)
+        if actual == expected:
+            return
+        if actual is None or len(actual) != len(expected) or \
+                actual[:4] != expected[:4]:
+            self.fail("%s: sprite of %s bytes, header %s; expected %d bytes, "
+                      "header %s" % (name, None if actual is None else
+                                     len(actual), actual and actual[:4].hex(),
+                                     len(expected), expected[:4].hex()))
+        width = len(rows[0])
+        cell = next(i for i in range(4, len(expected), 4)
+                    if actual[i:i + 4] != expected[i:i + 4])
+        y, x = divmod((cell - 4) // 4, width)
+        self.fail("%s: cell at row %d, column %d (pixel #%02x%02x%02x): "
+                  "expected %s, got %s" % (
+                      name, y, x, *rows[y][x],
+                      expected[cell:cell + 4].hex(" "),
+                      actual[cell:cell + 4].hex(" ")))
 
     def clear(self):
         """Empties the work folder, between cases that each check it all."""
@@ -151,8 +213,10 @@ class ToolTest(unittest.TestCase):
         self.put(name, content)
         before = self.folder()
         self.assertEqual(self.run_tool(name), (0, b"", b""), name)
-        before[output] = bitmaps.sprite_bytes(rows)
-        self.assertEqual(self.folder(), before, name)
+        after = self.folder()
+        self.assert_sprite(after.get(output), rows, name)
+        before[output] = after[output]
+        self.assertEqual(after, before, name)
 
 
 class HelpAndArguments(ToolTest):
@@ -320,7 +384,8 @@ class Failures(ToolTest):
         self.assert_fails("tall.bmp", 1, TOO_LARGE)
 
     def test_library_reports_its_own_failures(self):
-        self.put("junk.bmp.png", b"not a picture at all\n")
+        # A PNG's signature and nothing else; no converter is on PATH.
+        self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
         for name in ("missing.bmp", "junk.bmp.png"):
             before = self.folder()
             status, out, err = self.run_tool(name)
@@ -329,17 +394,6 @@ class Failures(ToolTest):
             self.assertIn(("'%s'" % name).encode(), err, name)
             self.assertNotIn(b"Quorvel.exe ERROR", err, name)
             self.assertEqual(self.folder(), before, name)
-
-    def test_silent_library_failures_are_reported(self):
-        # The library's own format with a negative width: its reader fails
-        # with the library's messages switched off.
-        self.put("n.bmp.cimg", b"1 float\n-5 2 1 3\n")
-        before = self.folder()
-        status, out, err = self.run_tool("n.bmp.cimg")
-        self.assertEqual((status, out), (2, b""))
-        self.assertTrue(err.startswith(UNREADABLE), err)
-        self.assertEqual(err.count(b"\n"), 1, err)
-        self.assertEqual(self.folder(), before)
 
     @unittest.skipIf(UNLIMITED, "the address space cannot be limited")
     def test_out_of_memory(self):
@@ -462,9 +516,13 @@ class SafeLoading(ToolTest):
     def test_converters_run_from_path_never_from_the_working_folder(self):
         for program in CONVERTER_NAMES:
             plant_converter(self.dir, program)
-        # Content no reader of the library's recognises goes to a converter.
-        self.put("junk.bmp.png", b"not a picture at all\n")
-        status, out, err = self.run_tool("junk.bmp.png")
+        # A PNG that the library has no reader for goes to a converter; the
+        # shell's own lookups must not find the working folder either.
+        if not WINDOWS:
+            plant_converter(self.dir, "which")
+        self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
+        status, out, err = self.run_tool(
+            "junk.bmp.png", env={"PATH": ":.:" + self.bin + "::"})
         self.assertEqual((status, out), (2, b""))
         self.assertIn(b"[CImg] *** CImgIOException ***", err)
         self.assertFalse(os.path.exists(self.path(MARK)))
@@ -473,6 +531,253 @@ class SafeLoading(ToolTest):
         self.run_tool("junk.bmp.png",
                       env={"WINEPATH": "Z:" + self.bin.replace("/", "\\")})
         self.assertTrue(os.path.exists(self.path(MARK)))
+
+
+def not_converted(name):
+    return error_line(name.encode() +
+                      b" is a kind of image that is not converted.")
+
+
+def not_an_image(name):
+    return error_line(name.encode() + b" is not an image that can be "
+                      b"converted: save it as a bitmap, PNG, JPEG, GIF, TIFF "
+                      b"or PNM file.")
+
+
+def claims_too_much(name, width, height):
+    return error_line(b"%s is a damaged image: its header claims %d x %d "
+                      b"pixels, more than the file holds." %
+                      (name.encode(), width, height))
+
+
+# Small files in formats whose readers trust their headers, or that the
+# library reads in its own ways: each claims far more than it holds.
+LIST_FORMAT = (b"1 unsigned_char little_endian\n4 4 1 3\n").ljust(58, b"\xff")
+INRIMAGE = (b"#INRIMAGE-4#{\nXDIM=65535\nYDIM=65535\nZDIM=1\nVDIM=3\n"
+            b"TYPE=unsigned fixed\nPIXSIZE=8 bits\nCPU=decm\n").ljust(252) + \
+    b"##}\n"
+PANDORE = b"PANDORE04" + bytes(3) + b"\xff" * 48
+PFM = b"PF\n65535 65535\n-1.0\n" + bytes(12)
+PNM_CLAIM = b"P6\n65535 65535\n255\n" + bytes(12)
+# 65536 x 65536 is 0 in the library's 32-bit product.
+PNM_WRAPPING = b"P5\n65536 65536\n255\n" + bytes(12)
+
+
+class LibraryRoads(ToolTest):
+    """Every reader a name can lead the library to: refused, checked, or
+    left to the library because it reads safely."""
+
+    def test_readers_that_trust_their_headers_are_refused(self):
+        cases = [
+            # The library's own list format crashed it.
+            ("l.bmp.cimg", LIST_FORMAT, not_converted),
+            ("l.bmp.CIMGZ", LIST_FORMAT, not_converted),
+            # ... and is its last try for any name.
+            ("l.bmp.png", LIST_FORMAT, not_an_image),
+            ("l.bmp.xyz", LIST_FORMAT, not_an_image),
+            ("i.bmp.inr", INRIMAGE, not_converted),
+            ("i.bmp.pnm", INRIMAGE, not_an_image),
+            ("i.bmp.tif", INRIMAGE, not_an_image),
+            ("p.bmp.pan", PANDORE, not_converted),
+            ("p.bmp.gif", PANDORE, not_an_image),
+            ("f.bmp.pfm", PFM, not_converted),
+            ("f.bmp.pnm", PFM, not_an_image),
+            ("d.bmp.dlm", b"1,2,3\n4,5,6\n", not_converted),
+            ("d.bmp.csv", b"1,2,3\n", not_converted),
+            ("a.bmp.asc", b"65535 65535 1 3\n1 2 3\n", not_converted),
+            ("t.bmp.txt", b"65535 65535\n", not_converted),
+            ("v.bmp.mp4", b"\0\0\0\x18ftypmp42" + bytes(8), not_converted),
+            ("r.bmp.dng", b"II*\0" + bytes(12), not_converted),
+            ("h.bmp.hdr", bytes(348), not_converted),
+            ("e.bmp.png", b"", not_an_image),
+            ("c.bmp.xyz", b"II*\0\x10\0\0\0CR\x02\0" + bytes(8),
+             not_an_image),
+            # A depth: a 3-D image.
+            ("z.bmp.pgm", b"P5\n2 2 2\n255\n" + bytes(8), not_converted),
+            ("e.bmp.pnm", b"P8\n2 2\n" + bytes(16), not_converted),
+        ]
+        for name, content, line in cases:
+            self.assert_refused(name, content, line(name))
+        os.mkdir(self.path("x.bmp"))
+        self.assert_refused("x.bmp/list", LIST_FORMAT,
+                            not_converted("x.bmp/list"))
+
+    def test_pnm_headers_that_claim_more_than_the_file_holds(self):
+        for name in ("n.bmp.pnm", "n.bmp.ppm", "n.bmp.png", "n.bmp.xyz"):
+            self.assert_refused(name, PNM_CLAIM,
+                                claims_too_much(name, 65535, 65535))
+        self.assert_refused("w.bmp.pgm", PNM_WRAPPING,
+                            claims_too_much("w.bmp.pgm", 65536, 65536))
+        # The header on one line: the library's reader finds no sizes and
+        # gives up; nothing else reads it here.
+        self.put("o.bmp.ppm", b"P6 65535 65535 255\n" + bytes(12))
+        status, _, err = self.run_tool("o.bmp.ppm", timeout=20,
+                                       preexec=address_space_limit(2 << 30))
+        self.assertEqual(status, 2)
+        self.assertIn(b"[CImg] *** CImgIOException ***", err)
+
+    def test_pnm_converts(self):
+        rows = random_rows(5, 3, 11)
+        self.assert_converts("c.bmp.ppm", ppm_bytes(rows), rows, "c.bmp.spr")
+        text_rows = [[(0, 0, 0), (255, 0, 128)], [(9, 9, 9), WHITE]]
+        self.assert_converts(
+            "t.bmp.pnm", b"P3\n2 2\n255\n0 0 0 255 0 128\n9 9 9 255 255 255\n",
+            text_rows, "t.bmp.spr")
+        self.assert_converts("b.bmp.pbm", b"P1\n3 1\n1 0 1\n",
+                             [[BLACK, WHITE, BLACK]], "b.bmp.spr")
+
+    @unittest.skipIf(WINDOWS or real_imagemagick() is None, "no ImageMagick")
+    def test_png_converts_through_imagemagick(self):
+        rows = random_rows(6, 4, 12)
+        self.put("p.bmp.png", png_bytes(rows))
+        folder = os.path.dirname(real_imagemagick())
+        self.assertEqual(self.run_tool("p.bmp.png", env={"PATH": folder}),
+                         (0, b"", b""))
+        self.assert_sprite(self.folder()["p.bmp.spr"], rows, "p.bmp.png")
+
+    def assert_refused(self, name, content, line):
+        self.put(name, content)
+        before = self.folder()
+        self.assertEqual(self.run_tool(name, timeout=20,
+                                       preexec=address_space_limit(2 << 30)),
+                         (2, b"", line), name)
+        self.assertEqual(self.folder(), before, name)
+
+
+class Gzipped(ToolTest):
+    """A .gz is decompressed into the run's private folder, then checked and
+    read as a file of its inner name. The sprite's name is the argument's
+    with its last four characters replaced, as for every name."""
+
+    def test_gzipped_images_convert(self):
+        rows = random_rows(7, 5, 21)
+        self.assert_converts("g.bmp.gz", gzip.compress(bitmaps.bmp_bytes(rows)),
+                             rows, "g.bm.spr")
+        self.clear()
+        # A kind the tool reads itself, and a PNM.
+        index_rows = [[1, 0, 1, 1, 0]] * 3
+        table = [(200, 10, 10), (10, 10, 200)]
+        content = bitmaps.bmp_bytes([[table[i] for i in r] for r in index_rows],
+                                    8, table=table, compression=1,
+                                    pixel_data=bitmaps.rle_bytes(index_rows))
+        self.assert_converts("r.bmp.GZ", gzip.compress(content),
+                             bmp_reference.decode(content), "r.bm.spr")
+        self.clear()
+        self.assert_converts("c.bmp.ppm.gz", gzip.compress(ppm_bytes(rows)),
+                             rows, "c.bmp.pp.spr")
+
+    def test_what_is_inside_is_checked_under_the_outer_name(self):
+        damaged = bitmaps.patched(bitmaps.bmp_bytes([[WHITE]]), header_size=41)
+        truncated = gzip.compress(bitmaps.bmp_bytes(random_rows(30, 30, 2)))
+        cases = [
+            ("d.bmp.gz", gzip.compress(damaged), error_line(
+                b"d.bmp.gz is a damaged bitmap: its header size of 41 bytes "
+                b"is not a bitmap's.")),
+            ("l.bmp.cimg.gz", gzip.compress(LIST_FORMAT),
+             not_converted("l.bmp.cimg.gz")),
+            ("n.bmp.pnm.gz", gzip.compress(PNM_CLAIM),
+             claims_too_much("n.bmp.pnm.gz", 65535, 65535)),
+            ("twice.bmp.gz.gz", gzip.compress(gzip.compress(LIST_FORMAT)),
+             not_converted("twice.bmp.gz.gz")),
+            ("plain.bmp.gz", bitmaps.bmp_bytes([[WHITE]]), error_line(
+                b"plain.bmp.gz is not compressed with gzip.")),
+            ("cut.bmp.gz", truncated[:len(truncated) // 2], error_line(
+                b"cut.bmp.gz is a damaged gzip file: it ends before its "
+                b"compressed data does.")),
+            ("bad.bmp.gz", truncated[:20] + bytes(len(truncated) - 20),
+             error_line(b"bad.bmp.gz is a damaged gzip file: its compressed "
+                        b"data is corrupt.")),
+        ]
+        for name, content, line in cases:
+            with self.subTest(name):
+                self.put(name, content)
+                before = self.folder()
+                self.assertEqual(
+                    self.run_tool(name, timeout=20,
+                                  preexec=address_space_limit(2 << 30)),
+                    (2, b"", line))
+                self.assertEqual(self.folder(), before)
+
+    def test_parallel_runs_keep_to_their_own_files(self):
+        cases = []
+        for i in range(8):
+            rows = random_rows(9, 4, 100 + i)
+            name = "p%d.bmp.gz" % i
+            self.put(name, gzip.compress(bitmaps.bmp_bytes(rows)))
+            cases.append((name, rows))
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            results = list(pool.map(
+                lambda c: self.run_tool(c[0], alone=False), cases))
+        self.assert_nothing_left_in_tmp()
+        for (name, rows), result in zip(cases, results):
+            self.assertEqual(result, (0, b"", b""), name)
+            self.assert_sprite(self.folder()[name[:-4] + ".spr"], rows, name)
+
+    @POSIX_ONLY
+    def test_links_planted_in_the_temporary_folder_are_not_followed(self):
+        # The library's temporary names come from a fixed seed: the same on
+        # every run and every machine.
+        for stem in ("J8jyCM2S", "J8jyCM2S.bmp", "J8jyCM2S.pnm",
+                     "J8jyCM2S.png"):
+            os.symlink(self.path("planted-" + stem),
+                       os.path.join(self.tmp, stem))
+            self.planted_in_tmp.add(stem)
+        rows = random_rows(3, 3, 4)
+        self.assert_converts("g.bmp.gz", gzip.compress(bitmaps.bmp_bytes(rows)),
+                             rows, "g.bm.spr")
+        self.assertFalse([n for n in os.listdir(self.dir)
+                          if n.startswith("planted-")])
+
+
+@POSIX_ONLY
+class Interrupts(ToolTest):
+    """Ctrl-C or SIGTERM leave nothing of the run behind, and an earlier
+    sprite as it was."""
+
+    def interrupt_when(self, name, ready, signal_number):
+        process = subprocess.Popen([TOOL, name], cwd=self.dir,
+                                   env=self.environment(),
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while not ready() and process.poll() is None and \
+                time.monotonic() < deadline:
+            time.sleep(0.0005)
+        caught = process.poll() is None
+        process.send_signal(signal_number)
+        status = process.wait(timeout=60)
+        return caught, status
+
+    def test_interrupted_while_writing_the_sprite(self):
+        self.put("big.bmp", bitmaps.blank_bmp_bytes(6000, 6000))
+        self.put("big.spr", b"old sprite")
+        before = self.folder()
+
+        def writing():
+            return any(n.startswith(".quorvel-") for n in os.listdir(self.dir))
+        for signal_number in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal_number):
+                caught, status = self.interrupt_when("big.bmp", writing,
+                                                     signal_number)
+                self.assertTrue(caught, "the write ended before the signal")
+                self.assertEqual(status, -signal_number)
+                self.assertEqual(self.folder(), before)
+                self.assert_nothing_left_in_tmp()
+
+    def test_interrupted_while_decompressing(self):
+        self.put("big.bmp.gz", gzip.compress(
+            bitmaps.blank_bmp_bytes(6000, 6000), 1))
+        before = self.folder()
+
+        def decompressing():
+            return any(os.listdir(os.path.join(self.tmp, n))
+                       for n in os.listdir(self.tmp))
+        caught, status = self.interrupt_when("big.bmp.gz", decompressing,
+                                             signal.SIGINT)
+        self.assertTrue(caught, "the run ended before the signal")
+        self.assertEqual(status, -signal.SIGINT)
+        self.assertEqual(self.folder(), before)
+        self.assert_nothing_left_in_tmp()
 
 
 # Python's Pillow, as a second opinion: in this interpreter or the system's.

@@ -1,6 +1,7 @@
-// libFuzzer target: the whole way from a file's bytes to a sprite's, for a
-// file named like a bitmap — the input checks, the image library's loading
-// and the mapping.
+// libFuzzer target: the whole way from a file's bytes to a sprite's — the
+// input checks, the image library's loading and the mapping — for a file
+// named input.bmp, or input.bmp.<extension> with QUORVEL_FUZZ_EXTENSION set,
+// since the name picks the library's first reader.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,11 +13,11 @@
 #include <vector>
 
 #include "sprite/big_array.h"
-#include "sprite/bitmap_format.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/read_image.h"
 #include "sprite/sprite_file.h"
+#include "sprite/work_folder.h"
 
 // The library starts its outside converters through system(); refusing them
 // here keeps each run in this process and fast. Findings are replayed with
@@ -51,7 +52,12 @@ const std::string& input_path() {
   static const std::string path = [] {
     char folder[] = "/tmp/quorvel-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr) abort();
-    return std::string(folder) + "/input.bmp";
+    const char* extension = getenv("QUORVEL_FUZZ_EXTENSION");
+    std::string name = std::string(folder) + "/input.bmp";
+    if (extension != nullptr && extension[0] != '\0') {
+      name += std::string(".") + extension;
+    }
+    return name;
   }();
   return path;
 }
@@ -68,6 +74,7 @@ void release_results() {
   width = height = 0;
   for (std::FILE* file : open_files) __real_fclose(file);
   open_files.clear();
+  remove_work_folder();
 }
 
 }  // namespace
@@ -81,9 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Run-length bitmaps of a few bytes may claim gigabytes of pixels, which
   // the tool grants where the machine has them; a fuzzing process has a
   // smaller limit than a machine.
-  BitmapFormat bitmap;
-  if (check_input(path, &bitmap) == 0 &&
-      static_cast<uint64_t>(bitmap.width) * bitmap.height > (1u << 20)) {
+  InputFormat input;
+  if (check_input(path, path, &input) == 0 && input.pixels > (1u << 20)) {
     return 0;
   }
   try {

@@ -1,0 +1,22 @@
+#include "app/guarded_run.h"
+
+#include <new>
+
+#include "sprite/error_line.h"
+#include "sprite/exit_status.h"
+
+int run_guarded(int (*body)(int, char**), int argc, char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    print_error_line("Not enough memory to convert the image.");
+    return exit_image_failure;
+  } catch (...) {
+    // The image library's failures arrive here once it or map_image has
+    // reported them; anything else has said nothing yet.
+    if (!error_reported()) {
+      print_error_line("The conversion failed unexpectedly.");
+    }
+    return exit_image_failure;
+  }
+}

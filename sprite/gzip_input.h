@@ -1,0 +1,14 @@
+#ifndef QUORVEL_SPRITE_GZIP_INPUT_H_
+#define QUORVEL_SPRITE_GZIP_INPUT_H_
+
+#include <string>
+
+// Decompresses the gzipped file at path into the work folder, under its
+// name without ".gz", so that it is then checked and read as any file of
+// that name. Stops, removing what it wrote, once the content passes what
+// any sprite's image can take or the disk is nearly full. Returns 0 and
+// sets *inner to the decompressed file's path, or prints the error line
+// and returns the exit status.
+int decompress_gzip(const char* path, std::string* inner);
+
+#endif  // QUORVEL_SPRITE_GZIP_INPUT_H_

@@ -1,0 +1,42 @@
+#ifndef QUORVEL_SPRITE_READER_GUARD_H_
+#define QUORVEL_SPRITE_READER_GUARD_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// What the image library would do with a file that is not a bitmap. It
+// picks a reader by the name's last extension and, when that reader fails,
+// another by the content's first bytes, then outside converters, then its
+// own list format. Several of those readers trust any size a header claims,
+// and one crashes on a damaged file: only the kinds below get through.
+
+// The extension the library picks its reader by, lower case: after the last
+// dot, unless a folder separator follows it; "" when there is none.
+std::string library_extension(const char* path);
+
+// Extensions whose readers the tool does not vouch for: the library's own
+// formats, medical and camera formats, video, text tables.
+bool is_refused_extension(const std::string& extension);
+
+enum ContentKind {
+  content_png,
+  content_jpeg,
+  content_gif,
+  content_tiff,
+  content_other,  // perhaps PNM (see check_pnm), otherwise refused
+};
+
+// The kind of a file from its first bytes (up to 512, as many as it has).
+ContentKind content_kind(const unsigned char* head, size_t length);
+
+// Reads a PNM header exactly as the library's reader does and checks what
+// it claims against the file's size. *is_pnm says whether the library's
+// reader would take the file for one (a first line "P<number>"). Returns 0
+// and sets *pixels (0 when the reader would give up on the header, which
+// it does cleanly), or sets *message (naming the file as name) and returns
+// the exit status.
+int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
+              std::string* message, uint64_t* pixels, bool* is_pnm);
+
+#endif  // QUORVEL_SPRITE_READER_GUARD_H_
