@@ -12,24 +12,26 @@ POSIX file semantics are left out.
 import os
 import random
 import concurrent.futures
+import glob
 import gzip
 import json
 import resource
 import shutil
 import signal
 import stat
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 import bmp_reference  # noqa: E402
+from images import (  # noqa: E402
+    INRIMAGE, LIST_FORMAT, PANDORE, PFM, PNG_SIGNATURE, PNM_CLAIM,
+    PNM_WRAPPING, png_bytes, ppm_bytes)
 
 TOOL = None
 EMULATOR = []
@@ -81,26 +83,6 @@ NO_MEMORY = error_line(b"Not enough memory to convert the image.")
 UNREADABLE = b"Quorvel.exe ERROR: The image cannot be read: "
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-
-
-def png_bytes(rows):
-    """An 8-bit RGB PNG of rows, written here rather than by a library."""
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data)))
-    raw = b"".join(b"\0" + bytes(c for rgb in row for c in rgb)
-                   for row in rows)
-    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
-    return (PNG_SIGNATURE + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
-
-
-def ppm_bytes(rows):
-    return (b"P6\n# made by the tests\n%d %d\n255\n" % (len(rows[0]), len(rows))
-            + bytes(c for row in rows for rgb in row for c in rgb))
-
-
 def random_rows(width, height, seed, colours=None):
     rng = random.Random(seed)
     if colours is None:
@@ -151,16 +133,23 @@ class ToolTest(unittest.TestCase):
 
     def environment(self, extra=None):
         # Wine takes the arguments' encoding from the locale.
-        # TMP and TEMP are where the image library itself would go.
-        environment = dict(os.environ, PATH=self.bin, LANG="C.UTF-8",
-                           TMPDIR=self.tmp, TMP=self.tmp, TEMP=self.tmp)
+        environment = dict(os.environ, PATH=self.bin, LANG="C.UTF-8")
+        if not WINDOWS:  # Wine finds its server through TMPDIR
+            # TMP and TEMP are where the image library itself would go.
+            environment.update(TMPDIR=self.tmp, TMP=self.tmp, TEMP=self.tmp)
         environment.update(extra or {})
         return environment
 
     def assert_nothing_left_in_tmp(self):
-        if not WINDOWS:  # Wine keeps its own temporary folder
-            left = set(os.listdir(self.tmp)) - self.planted_in_tmp
-            self.assertEqual(left, set(), "left in the temporary folder")
+        if WINDOWS:  # the Windows user's own, in Wine's prefix
+            prefix = os.environ.get("WINEPREFIX",
+                                    os.path.expanduser("~/.wine"))
+            left = glob.glob(os.path.join(prefix, "drive_c", "users", "*",
+                                          "Temp", "quorvel-*"))
+            self.assertEqual(left, [], "left in the temporary folder")
+            return
+        left = set(os.listdir(self.tmp)) - self.planted_in_tmp
+        self.assertEqual(left, set(), "left in the temporary folder")
 
     def assert_sprite(self, actual, rows, name):
         """actual is the sprite of rows; otherwise the failure names the
@@ -548,19 +537,6 @@ def claims_too_much(name, width, height):
     return error_line(b"%s is a damaged image: its header claims %d x %d "
                       b"pixels, more than the file holds." %
                       (name.encode(), width, height))
-
-
-# Small files in formats whose readers trust their headers, or that the
-# library reads in its own ways: each claims far more than it holds.
-LIST_FORMAT = (b"1 unsigned_char little_endian\n4 4 1 3\n").ljust(58, b"\xff")
-INRIMAGE = (b"#INRIMAGE-4#{\nXDIM=65535\nYDIM=65535\nZDIM=1\nVDIM=3\n"
-            b"TYPE=unsigned fixed\nPIXSIZE=8 bits\nCPU=decm\n").ljust(252) + \
-    b"##}\n"
-PANDORE = b"PANDORE04" + bytes(3) + b"\xff" * 48
-PFM = b"PF\n65535 65535\n-1.0\n" + bytes(12)
-PNM_CLAIM = b"P6\n65535 65535\n255\n" + bytes(12)
-# 65536 x 65536 is 0 in the library's 32-bit product.
-PNM_WRAPPING = b"P5\n65536 65536\n255\n" + bytes(12)
 
 
 class LibraryRoads(ToolTest):

@@ -1,0 +1,37 @@
+"""Small files of the kinds other than bitmaps that a name can lead the
+image library to, written here rather than by a library."""
+
+import struct
+import zlib
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def png_bytes(rows):
+    """An 8-bit RGB PNG of rows."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    raw = b"".join(b"\0" + bytes(c for rgb in row for c in rgb)
+                   for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    return (PNG_SIGNATURE + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def ppm_bytes(rows):
+    return (b"P6\n# made by the tests\n%d %d\n255\n" % (len(rows[0]), len(rows))
+            + bytes(c for row in rows for rgb in row for c in rgb))
+
+
+# Small files in formats whose readers trust their headers, or that the
+# library reads in its own ways: each claims far more than it holds.
+LIST_FORMAT = (b"1 unsigned_char little_endian\n4 4 1 3\n").ljust(58, b"\xff")
+INRIMAGE = (b"#INRIMAGE-4#{\nXDIM=65535\nYDIM=65535\nZDIM=1\nVDIM=3\n"
+            b"TYPE=unsigned fixed\nPIXSIZE=8 bits\nCPU=decm\n").ljust(252) + \
+    b"##}\n"
+PANDORE = b"PANDORE04" + bytes(3) + b"\xff" * 48
+PFM = b"PF\n65535 65535\n-1.0\n" + bytes(12)
+PNM_CLAIM = b"P6\n65535 65535\n255\n" + bytes(12)
+# 65536 x 65536 is 0 in the library's 32-bit product.
+PNM_WRAPPING = b"P5\n65536 65536\n255\n" + bytes(12)

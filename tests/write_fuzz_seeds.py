@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes the fuzzer's seeds for one road (the extension its input is named
+with): the test bitmaps and small files of every other kind a name can lead
+to, gzipped for the gz road. Usage: write_fuzz_seeds.py FOLDER EXTENSION"""
+
+import gzip
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import images  # noqa: E402
+import write_corpus  # noqa: E402
+
+ROWS = [[(255, 255, 255), (0, 0, 0x80), (9, 200, 30)],
+        [(0, 0, 0), (128, 64, 255), (255, 0, 0)]]
+
+OTHER_KINDS = {
+    "p6.ppm": images.ppm_bytes(ROWS),
+    "p5.pgm": b"P5\n3 2\n255\n" + bytes(range(6)),
+    "p4.pbm": b"P4\n9 2\n\xa5\x80\x5a\x00",
+    "p3.ppm": b"P3\n1 1\n255\n1 2 3\n",
+    "p1.pbm": b"P1\n3 1\n1 0 1\n",
+    "rgb.png": images.png_bytes(ROWS),
+    "list.cimg": images.LIST_FORMAT,
+    "inr.inr": images.INRIMAGE,
+    "pandore.pan": images.PANDORE,
+    "float.pfm": images.PFM,
+    "claim.ppm": images.PNM_CLAIM,
+    "table.dlm": b"1,2,3\n4,5,6\n",
+    "table.asc": b"3 2 1 1\n1 2 3 4 5 6\n",
+}
+
+
+def main(folder, extension):
+    write_corpus.main(folder)
+    for name, content in OTHER_KINDS.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(content)
+    if extension == "gz":
+        for name in os.listdir(folder):
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                content = f.read()
+            with open(path, "wb") as f:
+                f.write(gzip.compress(content))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
