@@ -545,7 +545,7 @@ class LibraryRoads(ToolTest):
 
     def test_readers_that_trust_their_headers_are_refused(self):
         cases = [
-            # The library's own list format crashed it.
+            # The library's own list format crashed it or hung.
             ("l.bmp.cimg", LIST_FORMAT, not_converted),
             ("l.bmp.CIMGZ", LIST_FORMAT, not_converted),
             # ... and is its last try for any name.

@@ -26,7 +26,8 @@ def ppm_bytes(rows):
 
 # Small files in formats whose readers trust their headers, or that the
 # library reads in its own ways: each claims far more than it holds.
-LIST_FORMAT = (b"1 unsigned_char little_endian\n4 4 1 3\n").ljust(58, b"\xff")
+# The library's own list format: on this one its reader loops forever.
+LIST_FORMAT = b"3 uchar little_endian\n1 1 1 1\nA-1 2 1 1\n".ljust(58, b"\0")
 INRIMAGE = (b"#INRIMAGE-4#{\nXDIM=65535\nYDIM=65535\nZDIM=1\nVDIM=3\n"
             b"TYPE=unsigned fixed\nPIXSIZE=8 bits\nCPU=decm\n").ljust(252) + \
     b"##}\n"
