@@ -45,7 +45,8 @@ void delete_big_array(unsigned char* array) { delete[] array; }
 
 #if defined(__linux__)
 
-// What the kernel reckons it can give without swapping, plus free swap.
+// What the kernel reckons it can give without swapping: beyond that the
+// run would page the machine to a standstill.
 bool memory_available(uint64_t size) {
   std::FILE* info = std::fopen("/proc/meminfo", "r");
   if (info == nullptr) return true;
@@ -55,10 +56,8 @@ bool memory_available(uint64_t size) {
   while (std::fgets(line, sizeof line, info) != nullptr) {
     unsigned long long kb = 0;
     if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) {
-      free_kb += kb;
+      free_kb = kb;
       known = true;
-    } else if (std::sscanf(line, "SwapFree: %llu kB", &kb) == 1) {
-      free_kb += kb;
     }
   }
   std::fclose(info);
@@ -67,12 +66,12 @@ bool memory_available(uint64_t size) {
 
 #elif defined(_WIN32)
 
-// What can still be committed: memory and page file together.
+// Physical memory still free, as on Linux: beyond it the run would page.
 bool memory_available(uint64_t size) {
   MEMORYSTATUSEX status;
   status.dwLength = sizeof status;
   if (!GlobalMemoryStatusEx(&status)) return true;
-  return size <= status.ullAvailPageFile;
+  return size <= status.ullAvailPhys;
 }
 
 #else

@@ -15,10 +15,10 @@ unsigned char* new_big_array(size_t size);
 // Gives back an array of new_big_array (the tool itself never does).
 void delete_big_array(unsigned char* array);
 
-// Whether the machine can still give size bytes (free memory and swap). An allocation that the
-// system grants without having the memory (Linux overcommits) ends the
-// process when its pages are first touched; this asks first. True where
-// the system cannot tell.
+// Whether the machine still has size bytes of physical memory free. An
+// allocation that the system grants without having the memory (Linux
+// overcommits) pages the machine or ends the process when its pages are
+// first touched; this asks first. True where the system cannot tell.
 bool memory_available(uint64_t size);
 
 #endif  // QUORVEL_SPRITE_BIG_ARRAY_H_

@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Runs quorvel-view as a user does and checks its terminal bytes and PNGs
+against renderings written here from the rules, not from the program.
+
+Usage: view_test.py QUORVEL_VIEW [EMULATOR] [unittest arguments]
+"""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = None
+EMULATOR = []
+if __name__ == "__main__":
+    TOOL = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]) and \
+            os.access(sys.argv[1], os.X_OK):
+        EMULATOR = [sys.argv.pop(1)]
+WINDOWS = bool(TOOL) and TOOL.lower().endswith(".exe")
+
+GLYPH_BYTES = [0x91, 0x92, 0x93, 0x88]  # light, medium, dark, full
+GLYPH_UTF8 = ["\u2591", "\u2592", "\u2593", "\u2588"]
+# Console colour (bit 0 blue, 1 green, 2 red, 3 bright) to SGR's number.
+SGR = [0, 4, 2, 6, 1, 5, 3, 7]
+CONSOLE_RGB = [(0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128),
+               (128, 0, 0), (128, 0, 128), (128, 128, 0), (192, 192, 192),
+               (128, 128, 128), (0, 0, 255), (0, 255, 0), (0, 255, 255),
+               (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)]
+# Which pixels of a 2 x 2 tile show the foreground, per shade.
+LIT = [[(0, 0)], [(0, 0), (1, 1)], [(0, 0), (1, 0), (0, 1)],
+       [(0, 0), (1, 0), (0, 1), (1, 1)]]
+
+
+def sprite_bytes(cells):
+    """cells: rows of (shade, attribute)."""
+    height = len(cells)
+    width = len(cells[0]) if cells else 0
+    out = bytearray(struct.pack("<HH", width, height))
+    for row in cells:
+        for shade, attribute in row:
+            out += bytes((GLYPH_BYTES[shade], 0x25, attribute, 0))
+    return bytes(out)
+
+
+def every_colour_cells():
+    """16 x 16 cells: every foreground on every background, every shade."""
+    return [[((x + y) % 4, bg << 4 | fg) for fg, x in zip(range(16),
+                                                          range(16))]
+            for bg, y in zip(range(16), range(16))]
+
+
+def sgr(attribute):
+    fg, bg = attribute & 15, attribute >> 4
+    return "\x1b[%d;%dm" % ((90 if fg & 8 else 30) + SGR[fg & 7],
+                            (100 if bg & 8 else 40) + SGR[bg & 7])
+
+
+def terminal_text(cells):
+    out = ""
+    for row in cells:
+        previous = None
+        for shade, attribute in row:
+            if attribute != previous:
+                out += sgr(attribute)
+                previous = attribute
+            out += GLYPH_UTF8[shade]
+        if row:
+            out += "\x1b[0m"
+        out += "\n"
+    return out.encode("utf-8")
+
+
+def rendering(cells, cell_width, cell_height):
+    rows = []
+    for row in cells:
+        for dy in range(cell_height):
+            line = []
+            for shade, attribute in row:
+                fg, bg = CONSOLE_RGB[attribute & 15], CONSOLE_RGB[attribute >> 4]
+                for dx in range(cell_width):
+                    line.append(fg if (dx % 2, dy % 2) in LIT[shade] else bg)
+            rows.append(line)
+    return rows
+
+
+def flat_rendering(cells):
+    out = []
+    for row in cells:
+        line = []
+        for shade, attribute in row:
+            fg, bg = CONSOLE_RGB[attribute & 15], CONSOLE_RGB[attribute >> 4]
+            share = (shade + 1) / 4
+            line.append(tuple(int(f * share + b * (1 - share) + 0.5)
+                              for f, b in zip(fg, bg)))
+        out.append(line)
+    return out
+
+
+_DECODE = r"""
+import json, sys
+from PIL import Image
+with Image.open(sys.argv[1]) as image:
+    print(json.dumps([image.format, image.mode, image.size,
+                      list(image.convert("RGB").tobytes())]))
+"""
+
+
+def pillow_python():
+    for python in (sys.executable, "/usr/bin/python3"):
+        try:
+            if subprocess.run([python, "-c", "import PIL"], timeout=60,
+                              capture_output=True).returncode == 0:
+                return python
+        except (OSError, subprocess.SubprocessError):
+            continue
+    return None
+
+
+def error_line(message):
+    line = b"quorvel-view ERROR: " + message + b"\n"
+    return line.replace(b"\n", b"\r\n") if WINDOWS else line
+
+
+class ViewTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-view-")
+        self.addCleanup(shutil.rmtree, self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def put(self, name, content):
+        with open(self.path(name), "wb") as f:
+            f.write(content)
+
+    def run_view(self, *args):
+        done = subprocess.run(EMULATOR + [TOOL, *args], cwd=self.dir,
+                              capture_output=True, timeout=120,
+                              env=dict(os.environ, LANG="C.UTF-8"))
+        return done.returncode, done.stdout, done.stderr
+
+    def decoded(self, name):
+        python = pillow_python()
+        if python is None:
+            self.skipTest("no Pillow")
+        done = subprocess.run([python, "-c", _DECODE, self.path(name)],
+                              capture_output=True, check=True, timeout=120)
+        kind, mode, size, data = json.loads(done.stdout)
+        self.assertEqual((kind, mode), ("PNG", "RGB"))
+        return size, data
+
+    def assert_picture(self, name, expected):
+        size, data = self.decoded(name)
+        height, width = len(expected), len(expected[0])
+        self.assertEqual(tuple(size), (width, height))
+        for y in range(height):
+            for x in range(width):
+                got = tuple(data[3 * (y * width + x):3 * (y * width + x) + 3])
+                if got != expected[y][x]:
+                    self.fail("%s: pixel at row %d, column %d is %s, not %s"
+                              % (name, y, x, got, expected[y][x]))
+
+
+class Terminal(ViewTest):
+    def test_every_glyph_and_colour(self):
+        cells = every_colour_cells()
+        # A run of one attribute gets one code.
+        cells.append([(s, 0x1F) for s in range(4)] * 4)
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr"),
+                         (0, terminal_text(cells), b""))
+
+    def test_empty_sprites_draw_nothing(self):
+        for width, height in ((0, 0), (0, 3), (3, 0)):
+            self.put("e.spr", struct.pack("<HH", width, height))
+            self.assertEqual(self.run_view("e.spr"), (0, b"", b""))
+            self.assertEqual(self.run_view("e.spr", "e.png"), (0, b"", b""))
+            self.assertFalse(os.path.exists(self.path("e.png")))
+
+
+class Picture(ViewTest):
+    def test_cells_drawn_as_the_console_font_draws_them(self):
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "all.png"), (0, b"", b""))
+        self.assert_picture("all.png", rendering(cells, 8, 16))
+        self.assertEqual(self.run_view("all.spr", "odd.png", "--cell", "3x5"),
+                         (0, b"", b""))
+        self.assert_picture("odd.png", rendering(cells, 3, 5))
+
+    def test_flat_mixes_in_the_glyphs_proportion(self):
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("--flat", "all.spr", "flat.png"),
+                         (0, b"", b""))
+        self.assert_picture("flat.png", flat_rendering(cells))
+
+    def test_replaces_an_existing_picture(self):
+        cells = [[(3, 0x4E)]]
+        self.put("one.spr", sprite_bytes(cells))
+        self.put("one.png", b"old")
+        self.assertEqual(self.run_view("one.spr", "one.png", "--flat"),
+                         (0, b"", b""))
+        self.assert_picture("one.png", [[(255, 255, 0)]])
+
+
+class Refusals(ViewTest):
+    def assert_refused(self, args, status, line):
+        before = sorted(os.listdir(self.dir))
+        self.assertEqual(self.run_view(*args), (status, b"", line), args)
+        self.assertEqual(sorted(os.listdir(self.dir)), before, args)
+
+    def test_damaged_sprites(self):
+        good = sprite_bytes([[(0, 7), (1, 7)], [(2, 7), (3, 7)]])
+        bad_cell = bytearray(good)
+        bad_cell[4 + 4 * 3 + 1] = ord("#")
+        bad_glyph = bytearray(good)
+        bad_glyph[4 + 4 * 2] = 0xB0  # code page 437's light shade
+        bad_end = bytearray(good)
+        bad_end[4 + 4 * 1 + 3] = 1
+        cases = [
+            (b"\x02\x00", b"s.spr is too short for a sprite: it has 2 bytes, "
+             b"and a sprite's header alone has 4."),
+            (good[:-1], b"s.spr is cut short: its header says 2 x 2 cells, "
+             b"which take 20 bytes, but it has 19."),
+            (good + b"xyz", b"s.spr has 3 bytes left over after its 2 x 2 "
+             b"cells."),
+            (bytes(bad_cell), b"s.spr is not a sprite: its cell at row 1, "
+             b"column 1 (counted from 0 at the top left) is not a shade "
+             b"glyph, \"%\", an attribute and 0."),
+            (bytes(bad_glyph), b"s.spr is not a sprite: its cell at row 1, "
+             b"column 0 (counted from 0 at the top left) is not a shade "
+             b"glyph, \"%\", an attribute and 0."),
+            (bytes(bad_end), b"s.spr is not a sprite: its cell at row 0, "
+             b"column 1 (counted from 0 at the top left) is not a shade "
+             b"glyph, \"%\", an attribute and 0."),
+        ]
+        for content, message in cases:
+            with self.subTest(message):
+                self.put("s.spr", content)
+                for args in (["s.spr"], ["s.spr", "s.png"]):
+                    self.assert_refused(args, 2, error_line(message))
+
+    def test_missing_and_unreadable(self):
+        self.assert_refused(["none.spr", "none.png"], 2,
+                            error_line(b"none.spr cannot be read."))
+        os.mkdir(self.path("folder.spr"))
+        self.assert_refused(["folder.spr"], 2,
+                            error_line(b"folder.spr cannot be read."))
+
+    def test_picture_too_large(self):
+        self.put("wide.spr", struct.pack("<HH", 65535, 1) +
+                 bytes((0x88, 0x25, 7, 0)) * 65535)
+        self.assert_refused(["wide.spr", "wide.png", "--cell", "256x256"], 2,
+                            error_line(b"A PNG of 16776960 x 256 pixels is "
+                                       b"too large; use --flat or a smaller "
+                                       b"--cell."))
+
+    def test_arguments(self):
+        self.put("s.spr", sprite_bytes([[(0, 7)]]))
+        usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] "
+                 b"[--flat]")
+        self.assert_refused([], 1, error_line(usage))
+        self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
+        self.assert_refused(["s.spr", "--flat"], 1, error_line(
+            b"--flat and --cell are for a PNG. " + usage))
+        for cell in ("0x16", "8x", "8x16x", "257x1", "axb"):
+            self.assert_refused(["s.spr", "s.png", "--cell", cell], 1,
+                                error_line(b"--cell takes a size such as 8x16 "
+                                           b"(1 to 256 pixels a side). " +
+                                           usage))
+        self.assert_refused(["s.spr", "--big"], 1,
+                            error_line(b"Unknown option --big. " + usage))
+
+
+if __name__ == "__main__":
+    unittest.main()

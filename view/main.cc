@@ -1,0 +1,133 @@
+// quorvel-view: shows a sprite file in the terminal, or writes a PNG of how
+// a console shows it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "sprite/exit_status.h"
+#include "sprite/work_folder.h"
+#include "view/png_view.h"
+#include "view/sprite_cells.h"
+#include "view/terminal_view.h"
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+#include "sprite/wide_text.h"
+#endif
+
+namespace {
+
+const char usage[] =
+    "usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] [--flat]";
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "quorvel-view ERROR: %s\n", message.c_str());
+  return status;
+}
+
+// "WxH", each side 1 to 256 pixels.
+bool parse_cell(const char* text, int* cell_width, int* cell_height) {
+  char* end = nullptr;
+  const long columns = std::strtol(text, &end, 10);
+  if (end == text || (*end != 'x' && *end != 'X')) return false;
+  const char* rest = end + 1;
+  const long rows = std::strtol(rest, &end, 10);
+  if (end == rest || *end != '\0') return false;
+  if (columns < 1 || columns > 256 || rows < 1 || rows > 256) return false;
+  *cell_width = static_cast<int>(columns);
+  *cell_height = static_cast<int>(rows);
+  return true;
+}
+
+int run(int argc, char** argv) {
+  std::vector<const char*> files;
+  int cell_width = 8;
+  int cell_height = 16;
+  bool flat = false;
+  bool cell_given = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--flat") == 0) {
+      flat = true;
+    } else if (std::strcmp(argv[i], "--cell") == 0) {
+      if (i + 1 == argc ||
+          !parse_cell(argv[++i], &cell_width, &cell_height)) {
+        return fail("--cell takes a size such as 8x16 (1 to 256 pixels a "
+                    "side). " + std::string(usage), exit_failure);
+      }
+      cell_given = true;
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+      return fail("Unknown option " + std::string(argv[i]) + ". " + usage,
+                  exit_failure);
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty() || files.size() > 2) return fail(usage, exit_failure);
+  if (files.size() == 1 && (flat || cell_given)) {
+    return fail("--flat and --cell are for a PNG. " + std::string(usage),
+                exit_failure);
+  }
+
+  SpriteCells cells;
+  std::string error;
+  if (!read_sprite(files[0], &cells, &error)) {
+    return fail(error, exit_image_failure);
+  }
+  if (files.size() == 2) {
+    clean_up_on_interrupt();
+    const int status = write_png_view(cells, files[1], cell_width,
+                                      cell_height, flat, &error);
+    return status == exit_success ? status : fail(error, status);
+  }
+#if defined(_WIN32)
+  if (draw_on_console(cells)) return exit_success;
+  // Redirected: the same bytes as everywhere else.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  const std::string bytes = terminal_bytes(cells);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0) {
+    return fail("The sprite could not be written to standard output.",
+                exit_failure);
+  }
+  return exit_success;
+}
+
+int run_guarded(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("Not enough memory to show the sprite.", exit_image_failure);
+  } catch (const std::exception& e) {
+    return fail(std::string("The sprite could not be shown: ") + e.what(),
+                exit_image_failure);
+  }
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+int wmain(int argc, wchar_t** wide_argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(utf8_from_wide(wide_argv[i]));
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(&argument[0]);
+  argv.push_back(nullptr);
+  return run_guarded(argc, argv.data());
+}
+
+#else
+
+int main(int argc, char** argv) { return run_guarded(argc, argv); }
+
+#endif

@@ -1,0 +1,144 @@
+#include "view/png_view.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "sprite/big_array.h"
+#include "sprite/exit_status.h"
+#include "sprite/output_file.h"
+
+namespace {
+
+// stb's own deflate is several times slower than zlib at its fastest, and
+// these pictures are large and repetitive.
+unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
+                             int) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  unsigned char* out = static_cast<unsigned char*>(std::malloc(size));
+  if (out == nullptr) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) !=
+      Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *out_length = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS zlib_compress
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+const unsigned int console_colours[16] = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+namespace {
+
+struct BigArrayDeleter {
+  void operator()(unsigned char* array) const { delete_big_array(array); }
+};
+
+bool lit(int shade, int x, int y) {
+  switch (shade) {
+    case 0: return x % 2 == 0 && y % 2 == 0;
+    case 1: return (x + y) % 2 == 0;
+    case 2: return !(x % 2 == 1 && y % 2 == 1);
+    default: return true;
+  }
+}
+
+unsigned char channel(unsigned int colour, int shift) {
+  return static_cast<unsigned char>(colour >> shift & 0xFF);
+}
+
+// Foreground in quarters (1 to 4) of the cell, each channel rounded to the
+// nearest integer, halves up.
+void mixed(unsigned char attribute, int shade, unsigned char* rgb) {
+  const unsigned int foreground = console_colours[attribute & 15];
+  const unsigned int background = console_colours[attribute >> 4];
+  const int quarters = shade + 1;
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    rgb[c] = static_cast<unsigned char>(
+        (channel(foreground, shift) * quarters +
+         channel(background, shift) * (4 - quarters) + 2) /
+        4);
+  }
+}
+
+}  // namespace
+
+int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
+                   int cell_height, bool flat, std::string* error) {
+  if (flat) cell_width = cell_height = 1;
+  const uint64_t columns = static_cast<uint64_t>(cells.width) * cell_width;
+  const uint64_t rows = static_cast<uint64_t>(cells.height) * cell_height;
+  // The encoder counts in int; the PNG format itself stops at 2^31 - 1.
+  if (columns * rows * 3 > INT32_MAX - 4096) {
+    *error = "A PNG of " + std::to_string(columns) + " x " +
+             std::to_string(rows) + " pixels is too large" +
+             (flat ? "." : "; use --flat or a smaller --cell.");
+    return exit_image_failure;
+  }
+  // Nothing to draw; a PNG cannot be empty.
+  if (columns == 0 || rows == 0) return exit_success;
+  const size_t stride = static_cast<size_t>(columns) * 3;
+  std::unique_ptr<unsigned char, BigArrayDeleter> picture(
+      new_big_array(stride * rows));
+  unsigned char* const pixels = picture.get();
+  for (int y = 0; y < cells.height; ++y) {
+    for (int x = 0; x < cells.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * cells.width + x;
+      const unsigned char attribute = cells.attribute[at];
+      const int shade = cells.shade[at];
+      if (flat) {
+        mixed(attribute, shade, pixels + 3 * at);
+        continue;
+      }
+      const unsigned int colour[2] = {console_colours[attribute >> 4],
+                                      console_colours[attribute & 15]};
+      for (int dy = 0; dy < cell_height; ++dy) {
+        unsigned char* out = pixels +
+                             (static_cast<size_t>(y) * cell_height + dy) *
+                                 stride +
+                             static_cast<size_t>(x) * cell_width * 3;
+        for (int dx = 0; dx < cell_width; ++dx) {
+          const unsigned int c = colour[lit(shade, dx, dy)];
+          *out++ = channel(c, 16);
+          *out++ = channel(c, 8);
+          *out++ = channel(c, 0);
+        }
+      }
+    }
+  }
+  int length = 0;
+  std::unique_ptr<unsigned char, decltype(&std::free)> png(
+      stbi_write_png_to_mem(pixels, static_cast<int>(stride),
+                            static_cast<int>(columns), static_cast<int>(rows),
+                            3, &length),
+      &std::free);
+  picture.reset();
+  if (!png) {
+    *error = "Not enough memory to make the PNG.";
+    return exit_image_failure;
+  }
+  switch (write_output_file(path, png.get(), static_cast<size_t>(length))) {
+    case output_written:
+      return exit_success;
+    case output_not_opened:
+      *error = "The PNG cannot be written. Check permissions in the folder.";
+      return exit_failure;
+    case output_incomplete:
+      break;
+  }
+  *error = "The PNG could not be written completely.";
+  return exit_failure;
+}

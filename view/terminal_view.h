@@ -1,0 +1,21 @@
+#ifndef QUORVEL_VIEW_TERMINAL_VIEW_H_
+#define QUORVEL_VIEW_TERMINAL_VIEW_H_
+
+#include <string>
+
+#include "view/sprite_cells.h"
+
+// The sprite as a terminal shows it: per row, each cell's shade glyph in
+// UTF-8 (U+2591, U+2592, U+2593, U+2588) in its attribute's colours as
+// 16-colour SGR codes, a code only where the colours change, and the
+// colours reset before each row's line feed.
+std::string terminal_bytes(const SpriteCells& cells);
+
+#if defined(_WIN32)
+// Draws the sprite on the Windows console that standard output is, with
+// the attributes as they are, as the display tool does. False when
+// standard output is not a console.
+bool draw_on_console(const SpriteCells& cells);
+#endif
+
+#endif  // QUORVEL_VIEW_TERMINAL_VIEW_H_
