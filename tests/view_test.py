@@ -104,9 +104,11 @@ def flat_rendering(cells):
 _DECODE = r"""
 import json, sys
 from PIL import Image
+Image.MAX_IMAGE_PIXELS = None
 with Image.open(sys.argv[1]) as image:
-    print(json.dumps([image.format, image.mode, image.size,
-                      list(image.convert("RGB").tobytes())]))
+    head = json.dumps([image.format, image.mode, image.size])
+    sys.stdout.buffer.write(head.encode() + b"\n" +
+                            image.convert("RGB").tobytes())
 """
 
 
@@ -150,7 +152,8 @@ class ViewTest(unittest.TestCase):
             self.skipTest("no Pillow")
         done = subprocess.run([python, "-c", _DECODE, self.path(name)],
                               capture_output=True, check=True, timeout=120)
-        kind, mode, size, data = json.loads(done.stdout)
+        head, data = done.stdout.split(b"\n", 1)
+        kind, mode, size = json.loads(head)
         self.assertEqual((kind, mode), ("PNG", "RGB"))
         return size, data
 
@@ -158,6 +161,9 @@ class ViewTest(unittest.TestCase):
         size, data = self.decoded(name)
         height, width = len(expected), len(expected[0])
         self.assertEqual(tuple(size), (width, height))
+        if data == b"".join(bytes(c for rgb in row for c in rgb)
+                            for row in expected):
+            return
         for y in range(height):
             for x in range(width):
                 got = tuple(data[3 * (y * width + x):3 * (y * width + x) + 3])
@@ -192,6 +198,14 @@ class Picture(ViewTest):
         self.assertEqual(self.run_view("all.spr", "odd.png", "--cell", "3x5"),
                          (0, b"", b""))
         self.assert_picture("odd.png", rendering(cells, 3, 5))
+
+    def test_large_pictures_compressed_in_slices(self):
+        # Over 8 MiB of pixels: deflated in slices on several processors.
+        cells = [row[:8] for row in every_colour_cells()[:8]]
+        self.put("big.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("big.spr", "big.png", "--cell",
+                                       "256x256"), (0, b"", b""))
+        self.assert_picture("big.png", rendering(cells, 256, 256))
 
     def test_flat_mixes_in_the_glyphs_proportion(self):
         cells = every_colour_cells()

@@ -2,9 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "sprite/big_array.h"
 #include "sprite/exit_status.h"
@@ -12,17 +17,84 @@
 
 namespace {
 
+// One slice of the data deflated on its own, ending on a byte boundary
+// (the last one with the final block), and its checksum.
+struct Slice {
+  const unsigned char* data = nullptr;
+  size_t length = 0;
+  bool last = false;
+  std::vector<unsigned char> deflated;
+  uLong adler = 1;
+  bool ok = false;
+};
+
+void deflate_slice(Slice* slice) {
+  z_stream stream = {};
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8,
+                   Z_DEFAULT_STRATEGY) != Z_OK) {
+    return;
+  }
+  slice->deflated.resize(deflateBound(&stream, slice->length) + 16);
+  stream.next_in = const_cast<unsigned char*>(slice->data);
+  stream.avail_in = static_cast<uInt>(slice->length);
+  stream.next_out = slice->deflated.data();
+  stream.avail_out = static_cast<uInt>(slice->deflated.size());
+  const int result = deflate(&stream, slice->last ? Z_FINISH : Z_SYNC_FLUSH);
+  slice->ok = slice->last ? result == Z_STREAM_END : result == Z_OK;
+  slice->deflated.resize(stream.total_out);
+  deflateEnd(&stream);
+  slice->adler = adler32_z(1, slice->data, slice->length);
+}
+
 // stb's own deflate is several times slower than zlib at its fastest, and
-// these pictures are large and repetitive.
+// these pictures are large: the data is deflated in slices side by side,
+// one per processor, as one zlib stream (each slice without the history of
+// the one before, which costs a little size).
 unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
                              int) {
-  uLongf size = compressBound(static_cast<uLong>(length));
+  const size_t total = static_cast<size_t>(length);
+  const size_t least = size_t{4} << 20;
+  size_t count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  count = std::max<size_t>(1, std::min(count, total / least));
+  std::vector<Slice> slices(count);
+  std::vector<std::thread> threads;
+  const size_t step = total / count;
+  for (size_t i = 0; i < count; ++i) {
+    slices[i].data = data + i * step;
+    slices[i].length = i + 1 == count ? total - i * step : step;
+    slices[i].last = i + 1 == count;
+  }
+  try {
+    for (size_t i = 1; i < count; ++i) {
+      threads.emplace_back(deflate_slice, &slices[i]);
+    }
+  } catch (const std::system_error&) {
+    // No more threads: the rest here, one after the other.
+  }
+  deflate_slice(&slices[0]);
+  for (std::thread& thread : threads) thread.join();
+  for (size_t i = threads.size() + 1; i < count; ++i) deflate_slice(&slices[i]);
+
+  size_t size = 2 + 4;
+  uLong adler = 1;
+  for (const Slice& slice : slices) {
+    if (!slice.ok) return nullptr;
+    size += slice.deflated.size();
+    adler = adler32_combine(adler, slice.adler,
+                            static_cast<z_off_t>(slice.length));
+  }
   unsigned char* out = static_cast<unsigned char*>(std::malloc(size));
   if (out == nullptr) return nullptr;
-  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) !=
-      Z_OK) {
-    std::free(out);
-    return nullptr;
+  // The zlib header for a 32 KiB window at the fastest level.
+  out[0] = 0x78;
+  out[1] = 0x01;
+  size_t at = 2;
+  for (const Slice& slice : slices) {
+    std::memcpy(out + at, slice.deflated.data(), slice.deflated.size());
+    at += slice.deflated.size();
+  }
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out[at++] = static_cast<unsigned char>(adler >> shift);
   }
   *out_length = static_cast<int>(size);
   return out;
@@ -119,6 +191,9 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
       }
     }
   }
+  // stb tries every row filter by default, which takes about as long as
+  // the compression; "up" compresses these pictures as well or better.
+  stbi_write_force_png_filter = 2;
   int length = 0;
   std::unique_ptr<unsigned char, decltype(&std::free)> png(
       stbi_write_png_to_mem(pixels, static_cast<int>(stride),
