@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstring>
 
 #include "app/guarded_run.h"
@@ -15,6 +16,18 @@
 
 namespace {
 
+// Windows names ignore case, and many programs write ".BMP".
+bool contains_bmp_ignoring_case(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (text[0] == '.' && std::tolower(static_cast<unsigned char>(text[1])) == 'b' &&
+        std::tolower(static_cast<unsigned char>(text[2])) == 'm' &&
+        std::tolower(static_cast<unsigned char>(text[3])) == 'p') {
+      return true;
+    }
+  }
+  return false;
+}
+
 int run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "help") == 0) {
     print_help();
@@ -25,7 +38,7 @@ int run(int argc, char** argv) {
     print_error_line("Unknown argument(s). See \"QUORVEL help\" for help.");
     return exit_failure;
   }
-  if (std::strstr(argument, ".bmp") == nullptr) {
+  if (!contains_bmp_ignoring_case(argument)) {
     print_error_line(
         "The given file has invalid format. See \"QUORVEL help\" for help.");
     return exit_failure;

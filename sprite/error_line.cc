@@ -1,15 +1,50 @@
 #include "sprite/error_line.h"
 
 #include <cstdio>
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "sprite/wide_text.h"
+#endif
 
 namespace {
 bool reported = false;
 }  // namespace
 
+#if defined(_WIN32)
+
+std::wstring console_error_line(const char* message) {
+  return wide_from_utf8((std::string("Quorvel.exe ERROR: ") + message).c_str()) +
+         L"\r\n";
+}
+
+void print_error_line(const char* message) {
+  reported = true;
+  // A console shows UTF-8 bytes in its own code page, garbling names
+  // outside it: there the line goes in UTF-16. Redirected, it stays UTF-8.
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
+    const std::wstring line = console_error_line(message);
+    DWORD written = 0;
+    if (WriteConsoleW(error, line.c_str(), static_cast<DWORD>(line.size()),
+                      &written, nullptr)) {
+      return;
+    }
+  }
+  std::fprintf(stderr, "Quorvel.exe ERROR: %s\n", message);
+}
+
+#else
+
 void print_error_line(const char* message) {
   std::fprintf(stderr, "Quorvel.exe ERROR: %s\n", message);
   reported = true;
 }
+
+#endif
 
 bool error_reported() { return reported; }
 

@@ -1,8 +1,16 @@
 #ifndef QUORVEL_SPRITE_ERROR_LINE_H_
 #define QUORVEL_SPRITE_ERROR_LINE_H_
 
-// Writes "Quorvel.exe ERROR: <message>" and a newline to standard error.
+#include <string>
+
+// Writes "Quorvel.exe ERROR: <message>" and a newline to standard error, as
+// UTF-8; on a Windows console through the console's UTF-16 API instead.
 void print_error_line(const char* message);
+
+#if defined(_WIN32)
+// The line as it goes to a Windows console.
+std::wstring console_error_line(const char* message);
+#endif
 
 // Whether the run has reported a failure on standard error, by an error
 // line or by the image library's own report (see note_error_reported).

@@ -216,16 +216,23 @@ class HelpAndArguments(ToolTest):
 
     def test_refused_arguments(self):
         # Real bitmaps behind the names show that nothing is converted.
-        for name in ("picture.png", "picture.BMP", "HELP"):
+        for name in ("picture.png", "picture.bmq", "HELP", "BMP"):
             self.put(name, bitmaps.bmp_bytes([[WHITE]]))
         before = self.folder()
         cases = [("HELP", UNKNOWN), ("Help", UNKNOWN), ("", UNKNOWN),
-                 ("-h", UNKNOWN), ("picture.png", INVALID),
-                 ("picture.BMP", INVALID), ("bmp.", INVALID)]
+                 ("-h", UNKNOWN), ("BMP", UNKNOWN), ("picture.png", INVALID),
+                 ("picture.bmq", INVALID), ("picture_BMP.x", INVALID),
+                 ("bmp.", INVALID)]
         for argument, message in cases:
             self.assertEqual(self.run_tool(argument, "x.bmp"),
                              (1, b"", message), argument)
         self.assertEqual(self.folder(), before)
+
+    def test_bmp_in_any_letter_case(self):
+        rows = [[WHITE, (0, 0, 0x80)]]
+        for name, output in (("PIC.BMP", "PIC.spr"), ("x.Bmp", "x.spr"),
+                             ("a.bMp.png", "a.bMp.spr")):
+            self.assert_converts(name, bitmaps.bmp_bytes(rows), rows, output)
 
     def test_only_the_first_argument_counts(self):
         self.put("b.bmp", bitmaps.bmp_bytes([[BLACK]]))
@@ -313,6 +320,10 @@ class Conversion(ToolTest):
         for name in ("späť.bmp", "спрайт.bmp", "精灵.bmp"):
             self.assert_converts(name, bitmaps.bmp_bytes(rows), rows,
                                  name[:-4] + ".spr")
+        # Error lines name them in UTF-8 when redirected.
+        self.put("спрайт.bmp", b"not a bitmap")
+        self.assertEqual(self.run_tool("спрайт.bmp"), (2, b"", error_line(
+            "спрайт.bmp is not a bitmap.".encode("utf-8"))))
 
     @POSIX_ONLY
     def test_link_at_output_has_its_target_replaced(self):

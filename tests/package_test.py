@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""The installed package's programs, run as a user runs them: the example
+bitmap converts to the reference sprite, quorvel-view draws it, and the
+manual pages and README are where the package put them.
+Usage: package_test.py PREFIX (/usr)"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmaps  # noqa: E402
+import bmp_reference  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def main(prefix):
+    for path in ("bin/quorvel", "bin/quorvel-view",
+                 "share/man/man1/quorvel.1", "share/man/man1/quorvel-view.1",
+                 "share/doc/quorvel/README.md"):
+        if not os.path.isfile(os.path.join(prefix, path)):
+            print("the package left out %s" % path)
+            return 1
+    with tempfile.TemporaryDirectory() as folder:
+        bitmap = os.path.join(folder, "mushroom.bmp")
+        shutil.copy(os.path.join(ROOT, "examples", "mushroom.bmp"), bitmap)
+        subprocess.run([os.path.join(prefix, "bin", "quorvel"), bitmap],
+                       check=True)
+        with open(bitmap, "rb") as f:
+            expected = bitmaps.sprite_bytes(bmp_reference.decode(f.read()))
+        with open(os.path.join(folder, "mushroom.spr"), "rb") as f:
+            if f.read() != expected:
+                print("the installed quorvel wrote a wrong sprite")
+                return 1
+        shown = subprocess.run([os.path.join(prefix, "bin", "quorvel-view"),
+                                os.path.join(folder, "mushroom.spr")],
+                               check=True, capture_output=True).stdout
+        if shown.count(b"\n") != 32:
+            print("the installed quorvel-view drew %d rows, not 32" %
+                  shown.count(b"\n"))
+            return 1
+    print("the installed package converts and draws the example")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
