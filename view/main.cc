@@ -91,9 +91,15 @@ int run(int argc, char** argv) {
   // Redirected: the same bytes as everywhere else.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  const std::string bytes = terminal_bytes(cells);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0) {
+  // Row by row: a large sprite's text runs to gigabytes.
+  for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
+    const std::string row = terminal_row(cells, y);
+    if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
+      return fail("The sprite could not be written to standard output.",
+                  exit_failure);
+    }
+  }
+  if (std::fflush(stdout) != 0) {
     return fail("The sprite could not be written to standard output.",
                 exit_failure);
   }

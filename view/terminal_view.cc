@@ -32,19 +32,16 @@ void append_colours(unsigned char attribute, std::string* out) {
 
 }  // namespace
 
-std::string terminal_bytes(const SpriteCells& cells) {
+std::string terminal_row(const SpriteCells& cells, int y) {
   std::string out;
-  if (cells.width == 0) return out;  // rows of nothing are no lines
-  for (int y = 0; y < cells.height; ++y) {
-    const size_t row = static_cast<size_t>(y) * cells.width;
-    for (int x = 0; x < cells.width; ++x) {
-      if (x == 0 || cells.attribute[row + x] != cells.attribute[row + x - 1]) {
-        append_colours(cells.attribute[row + x], &out);
-      }
-      out += shade_utf8[cells.shade[row + x]];
+  const size_t row = static_cast<size_t>(y) * cells.width;
+  for (int x = 0; x < cells.width; ++x) {
+    if (x == 0 || cells.attribute[row + x] != cells.attribute[row + x - 1]) {
+      append_colours(cells.attribute[row + x], &out);
     }
-    out += "\x1b[0m\n";
+    out += shade_utf8[cells.shade[row + x]];
   }
+  out += "\x1b[0m\n";
   return out;
 }
 

@@ -5,11 +5,11 @@
 
 #include "view/sprite_cells.h"
 
-// The sprite as a terminal shows it: per row, each cell's shade glyph in
+// Row y of the sprite as a terminal shows it: each cell's shade glyph in
 // UTF-8 (U+2591, U+2592, U+2593, U+2588) in its attribute's colours as
 // 16-colour SGR codes, a code only where the colours change, and the
-// colours reset before each row's line feed.
-std::string terminal_bytes(const SpriteCells& cells);
+// colours reset before the line feed. A sprite of width 0 has no rows.
+std::string terminal_row(const SpriteCells& cells, int y);
 
 #if defined(_WIN32)
 // Draws the sprite on the Windows console that standard output is, with
