@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+#if defined(__linux__)
+#include <stdlib.h>
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +22,33 @@
 
 namespace {
 
+// stb's row buffer is as large as the picture: on huge pages it takes a
+// fraction of the page faults, which on some machines cost more than the
+// compression.
+void* large_malloc(size_t size) {
+#if defined(__linux__)
+  const size_t huge_page = size_t{2} << 20;
+  if (size >= 16 * huge_page) {
+    void* block = nullptr;
+    if (posix_memalign(&block, huge_page, size) != 0) return nullptr;
+    madvise(block, size, MADV_HUGEPAGE);
+    return block;
+  }
+#endif
+  return std::malloc(size);
+}
+
 // One slice of the data deflated on its own, ending on a byte boundary
 // (the last one with the final block), and its checksum.
 struct Slice {
   const unsigned char* data = nullptr;
   size_t length = 0;
   bool last = false;
-  std::vector<unsigned char> deflated;
+  // Not a vector: zero-filling room for the worst case costs more than
+  // deflating into it.
+  std::unique_ptr<unsigned char, decltype(&std::free)> deflated{nullptr,
+                                                                &std::free};
+  size_t deflated_length = 0;
   uLong adler = 1;
   bool ok = false;
 };
@@ -34,14 +59,19 @@ void deflate_slice(Slice* slice) {
                    Z_DEFAULT_STRATEGY) != Z_OK) {
     return;
   }
-  slice->deflated.resize(deflateBound(&stream, slice->length) + 16);
+  const size_t room = deflateBound(&stream, slice->length) + 16;
+  slice->deflated.reset(static_cast<unsigned char*>(large_malloc(room)));
+  if (!slice->deflated) {
+    deflateEnd(&stream);
+    return;
+  }
   stream.next_in = const_cast<unsigned char*>(slice->data);
   stream.avail_in = static_cast<uInt>(slice->length);
-  stream.next_out = slice->deflated.data();
-  stream.avail_out = static_cast<uInt>(slice->deflated.size());
+  stream.next_out = slice->deflated.get();
+  stream.avail_out = static_cast<uInt>(room);
   const int result = deflate(&stream, slice->last ? Z_FINISH : Z_SYNC_FLUSH);
   slice->ok = slice->last ? result == Z_STREAM_END : result == Z_OK;
-  slice->deflated.resize(stream.total_out);
+  slice->deflated_length = stream.total_out;
   deflateEnd(&stream);
   slice->adler = adler32_z(1, slice->data, slice->length);
 }
@@ -79,7 +109,7 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
   uLong adler = 1;
   for (const Slice& slice : slices) {
     if (!slice.ok) return nullptr;
-    size += slice.deflated.size();
+    size += slice.deflated_length;
     adler = adler32_combine(adler, slice.adler,
                             static_cast<z_off_t>(slice.length));
   }
@@ -90,8 +120,8 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
   out[1] = 0x01;
   size_t at = 2;
   for (const Slice& slice : slices) {
-    std::memcpy(out + at, slice.deflated.data(), slice.deflated.size());
-    at += slice.deflated.size();
+    std::memcpy(out + at, slice.deflated.get(), slice.deflated_length);
+    at += slice.deflated_length;
   }
   for (int shift = 24; shift >= 0; shift -= 8) {
     out[at++] = static_cast<unsigned char>(adler >> shift);
@@ -103,6 +133,9 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
 }  // namespace
 
 #define STBIW_ZLIB_COMPRESS zlib_compress
+#define STBIW_MALLOC(size) large_malloc(size)
+#define STBIW_REALLOC(block, size) std::realloc(block, size)
+#define STBIW_FREE(block) std::free(block)
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
