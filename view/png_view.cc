@@ -25,7 +25,17 @@ namespace {
 // stb's row buffer is as large as the picture: on huge pages it takes a
 // fraction of the page faults, which on some machines cost more than the
 // compression.
+// The encoder's row buffer, with the picture drawn in it (see
+// write_png_view).
+void* reserved_block = nullptr;
+size_t reserved_size = 0;
+
 void* large_malloc(size_t size) {
+  if (reserved_block != nullptr && size == reserved_size) {
+    void* block = reserved_block;
+    reserved_block = nullptr;
+    return block;
+  }
 #if defined(__linux__)
   const size_t huge_page = size_t{2} << 20;
   if (size >= 16 * huge_page) {
@@ -36,6 +46,32 @@ void* large_malloc(size_t size) {
   }
 #endif
   return std::malloc(size);
+}
+
+// Runs work(first, end) over [0, count) in parts, one per processor.
+template <typename Work>
+void side_by_side(int count, const Work& work) {
+  const int parts = static_cast<int>(std::max(
+      1u, std::min({8u, std::thread::hardware_concurrency(),
+                    static_cast<unsigned>(std::max(count, 1))})));
+  const auto boundary = [count, parts](int i) {
+    return static_cast<int>(static_cast<int64_t>(count) * i / parts);
+  };
+  std::vector<std::thread> threads;
+  int started_to = boundary(1);  // the parts up to here have a thread
+  try {
+    for (int i = 1; i < parts; ++i) {
+      const int first = boundary(i);
+      const int end = boundary(i + 1);
+      threads.emplace_back([&work, first, end] { work(first, end); });
+      started_to = end;
+    }
+  } catch (const std::system_error&) {
+    // No more threads: the rest here.
+  }
+  work(0, boundary(1));
+  for (std::thread& thread : threads) thread.join();
+  if (started_to < count) work(started_to, count);
 }
 
 // One slice of the data deflated on its own, ending on a byte boundary
@@ -87,23 +123,15 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
   size_t count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   count = std::max<size_t>(1, std::min(count, total / least));
   std::vector<Slice> slices(count);
-  std::vector<std::thread> threads;
   const size_t step = total / count;
   for (size_t i = 0; i < count; ++i) {
     slices[i].data = data + i * step;
     slices[i].length = i + 1 == count ? total - i * step : step;
     slices[i].last = i + 1 == count;
   }
-  try {
-    for (size_t i = 1; i < count; ++i) {
-      threads.emplace_back(deflate_slice, &slices[i]);
-    }
-  } catch (const std::system_error&) {
-    // No more threads: the rest here, one after the other.
-  }
-  deflate_slice(&slices[0]);
-  for (std::thread& thread : threads) thread.join();
-  for (size_t i = threads.size() + 1; i < count; ++i) deflate_slice(&slices[i]);
+  side_by_side(static_cast<int>(count), [&slices](int first, int end) {
+    for (int i = first; i < end; ++i) deflate_slice(&slices[i]);
+  });
 
   size_t size = 2 + 4;
   uLong adler = 1;
@@ -147,10 +175,6 @@ const unsigned int console_colours[16] = {
 
 namespace {
 
-struct BigArrayDeleter {
-  void operator()(unsigned char* array) const { delete_big_array(array); }
-};
-
 bool lit(int shade, int x, int y) {
   switch (shade) {
     case 0: return x % 2 == 0 && y % 2 == 0;
@@ -179,6 +203,34 @@ void mixed(unsigned char attribute, int shade, unsigned char* rgb) {
   }
 }
 
+// Draws cell row y into the picture.
+void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
+                   int cell_height, bool flat, size_t stride,
+                   unsigned char* pixels) {
+  for (int x = 0; x < cells.width; ++x) {
+    const size_t at = static_cast<size_t>(y) * cells.width + x;
+    const unsigned char attribute = cells.attribute[at];
+    const int shade = cells.shade[at];
+    if (flat) {
+      mixed(attribute, shade, pixels + 3 * at);
+      continue;
+    }
+    const unsigned int colour[2] = {console_colours[attribute >> 4],
+                                    console_colours[attribute & 15]};
+    for (int dy = 0; dy < cell_height; ++dy) {
+      unsigned char* out =
+          pixels + (static_cast<size_t>(y) * cell_height + dy) * stride +
+          static_cast<size_t>(x) * cell_width * 3;
+      for (int dx = 0; dx < cell_width; ++dx) {
+        const unsigned int c = colour[lit(shade, dx, dy)];
+        *out++ = channel(c, 16);
+        *out++ = channel(c, 8);
+        *out++ = channel(c, 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
@@ -196,34 +248,30 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   // Nothing to draw; a PNG cannot be empty.
   if (columns == 0 || rows == 0) return exit_success;
   const size_t stride = static_cast<size_t>(columns) * 3;
-  std::unique_ptr<unsigned char, BigArrayDeleter> picture(
-      new_big_array(stride * rows));
-  unsigned char* const pixels = picture.get();
-  for (int y = 0; y < cells.height; ++y) {
-    for (int x = 0; x < cells.width; ++x) {
-      const size_t at = static_cast<size_t>(y) * cells.width + x;
-      const unsigned char attribute = cells.attribute[at];
-      const int shade = cells.shade[at];
-      if (flat) {
-        mixed(attribute, shade, pixels + 3 * at);
-        continue;
-      }
-      const unsigned int colour[2] = {console_colours[attribute >> 4],
-                                      console_colours[attribute & 15]};
-      for (int dy = 0; dy < cell_height; ++dy) {
-        unsigned char* out = pixels +
-                             (static_cast<size_t>(y) * cell_height + dy) *
-                                 stride +
-                             static_cast<size_t>(x) * cell_width * 3;
-        for (int dx = 0; dx < cell_width; ++dx) {
-          const unsigned int c = colour[lit(shade, dx, dy)];
-          *out++ = channel(c, 16);
-          *out++ = channel(c, 8);
-          *out++ = channel(c, 0);
-        }
-      }
-    }
+  // The encoder copies the picture row by row from the top, each row behind
+  // a filter byte, into a buffer of its own, and reads only the row it
+  // filters and the one above it. The picture is drawn into that buffer
+  // itself, far enough in that each filtered row lands on rows already
+  // read: half the memory, and half the fresh pages, whose faults cost more
+  // than the compression on some machines.
+  const size_t lead = (stride + rows + 63) / 64 * 64;
+  if (!memory_available(lead + stride * rows)) {
+    *error = "Not enough memory to make the PNG.";
+    return exit_image_failure;
   }
+  reserved_size = (stride + 1) * rows;
+  reserved_block = large_malloc(lead + stride * rows);
+  if (reserved_block == nullptr) {
+    *error = "Not enough memory to make the PNG.";
+    return exit_image_failure;
+  }
+  unsigned char* const pixels = static_cast<unsigned char*>(reserved_block) +
+                                lead;
+  side_by_side(cells.height, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      draw_cell_row(cells, y, cell_width, cell_height, flat, stride, pixels);
+    }
+  });
   // stb tries every row filter by default, which takes about as long as
   // the compression; "up" compresses these pictures as well or better.
   stbi_write_force_png_filter = 2;
@@ -233,7 +281,8 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
                             static_cast<int>(columns), static_cast<int>(rows),
                             3, &length),
       &std::free);
-  picture.reset();
+  std::free(reserved_block);  // if the encoder did not take it
+  reserved_block = nullptr;
   if (!png) {
     *error = "Not enough memory to make the PNG.";
     return exit_image_failure;
