@@ -8,9 +8,6 @@
 #include "sprite/sprite_file.h"
 
 #if defined(_WIN32)
-#include <string>
-#include <vector>
-
 #include "sprite/wide_text.h"
 #endif
 
@@ -53,14 +50,8 @@ int run(int argc, char** argv) {
 // The arguments as the system has them, in UTF-16, so that names outside the
 // ANSI code page survive; the tool works in UTF-8.
 int wmain(int argc, wchar_t** wide_argv) {
-  std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments.push_back(utf8_from_wide(wide_argv[i]));
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(&argument[0]);
-  argv.push_back(nullptr);
-  return run_guarded(run, argc, argv.data());
+  Utf8Arguments arguments(argc, wide_argv);
+  return run_guarded(run, argc, arguments.argv());
 }
 
 #else

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "sprite/wide_text.h"
+
 namespace {
 
 bool is_file(const std::wstring& path) {
@@ -70,29 +72,16 @@ std::wstring find_imagemagick_install(const std::wstring& program) {
   return result;
 }
 
-// The library starts programs through the ANSI API: a path that the ANSI
-// code page cannot spell cannot be used.
-std::string ansi(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  BOOL lost = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                                       text.c_str(), -1, nullptr, 0, nullptr,
-                                       &lost);
-  if (size <= 0 || lost) return std::string();
-  std::vector<char> result(size);
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
-                      result.data(), size, nullptr, &lost);
-  return std::string(result.data());
-}
-
 }  // namespace
 
+// The library starts programs through the ANSI API: a path that the ANSI
+// code page cannot spell cannot be used.
 std::string converter_path(const char* program) {
   const std::string file = std::string(program) + ".exe";
   const std::wstring name(file.begin(), file.end());
-  std::string found = ansi(find_on_path(name));
+  std::string found = ansi_from_wide(find_on_path(name));
   if (found.empty() && file == "magick.exe") {
-    found = ansi(find_imagemagick_install(name));
+    found = ansi_from_wide(find_imagemagick_install(name));
   }
   // '<' and '>' are not allowed in Windows file names.
   return found.empty() ? "<" + file + " not found on PATH>" : found;

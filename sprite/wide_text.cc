@@ -21,3 +21,24 @@ std::wstring wide_from_utf8(const char* text) {
   MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), size);
   return std::wstring(result.data());
 }
+
+std::string ansi_from_wide(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  BOOL lost = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
+                                       text.c_str(), -1, nullptr, 0, nullptr,
+                                       &lost);
+  if (size <= 0 || lost) return std::string();
+  std::vector<char> result(size);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
+                      result.data(), size, nullptr, &lost);
+  return std::string(result.data());
+}
+
+Utf8Arguments::Utf8Arguments(int argc, wchar_t** wide_argv) {
+  for (int i = 0; i < argc; ++i) {
+    arguments_.push_back(utf8_from_wide(wide_argv[i]));
+  }
+  for (std::string& argument : arguments_) pointers_.push_back(&argument[0]);
+  pointers_.push_back(nullptr);
+}

@@ -67,18 +67,7 @@ BOOL WINAPI on_control(DWORD event) {
 // The library takes narrow names in the ANSI code page; the 8.3 form of a
 // folder whose long name the code page cannot spell usually can.
 std::string ansi_name(const std::wstring& path) {
-  const auto convert = [](const std::wstring& text) {
-    BOOL lost = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                                         text.c_str(), -1, nullptr, 0, nullptr,
-                                         &lost);
-    if (size <= 0 || lost) return std::string();
-    std::vector<char> result(size);
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
-                        result.data(), size, nullptr, &lost);
-    return std::string(result.data());
-  };
-  std::string name = convert(path);
+  std::string name = ansi_from_wide(path);
   if (!name.empty()) return name;
   const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
   if (size == 0) return std::string();
@@ -86,7 +75,7 @@ std::string ansi_name(const std::wstring& path) {
   if (GetShortPathNameW(path.c_str(), short_path.data(), size) == 0) {
     return std::string();
   }
-  return convert(short_path.data());
+  return ansi_from_wide(short_path.data());
 }
 
 }  // namespace

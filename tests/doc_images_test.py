@@ -7,6 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pillow_python import pillow_python  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 _PIXELS = r"""
 import hashlib, sys
@@ -16,14 +19,6 @@ for path in sys.argv[1:]:
         pixels = image.convert("RGB").tobytes()
         print(image.size, hashlib.sha256(pixels).hexdigest())
 """
-
-
-def pillow_python():
-    for python in (sys.executable, "/usr/bin/python3"):
-        if subprocess.run([python, "-c", "import PIL"],
-                          capture_output=True).returncode == 0:
-            return python
-    return None
 
 
 def main(quorvel, view):

@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 import bmp_reference  # noqa: E402
+from pillow_python import pillow_python  # noqa: E402
 from images import (  # noqa: E402
     INRIMAGE, LIST_FORMAT, PANDORE, PFM, PNG_SIGNATURE, PNM_CLAIM,
     PNM_WRAPPING, png_bytes, ppm_bytes)
@@ -783,18 +784,6 @@ for path in sys.argv[1:]:
         out[path] = None
 print(json.dumps(out))
 """
-
-
-def pillow_python():
-    """An interpreter that can import PIL, or None."""
-    for python in (sys.executable, "/usr/bin/python3"):
-        try:
-            if subprocess.run([python, "-c", "import PIL"], timeout=60,
-                              capture_output=True).returncode == 0:
-                return python
-        except (OSError, subprocess.SubprocessError):
-            continue
-    return None
 
 
 def as_rows(decoded):

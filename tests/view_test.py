@@ -14,6 +14,9 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pillow_python import pillow_python  # noqa: E402
+
 TOOL = None
 EMULATOR = []
 if __name__ == "__main__":
@@ -110,17 +113,6 @@ with Image.open(sys.argv[1]) as image:
     sys.stdout.buffer.write(head.encode() + b"\n" +
                             image.convert("RGB").tobytes())
 """
-
-
-def pillow_python():
-    for python in (sys.executable, "/usr/bin/python3"):
-        try:
-            if subprocess.run([python, "-c", "import PIL"], timeout=60,
-                              capture_output=True).returncode == 0:
-                return python
-        except (OSError, subprocess.SubprocessError):
-            continue
-    return None
 
 
 def error_line(message):

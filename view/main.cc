@@ -122,14 +122,8 @@ int run_guarded(int argc, char** argv) {
 #if defined(_WIN32)
 
 int wmain(int argc, wchar_t** wide_argv) {
-  std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments.push_back(utf8_from_wide(wide_argv[i]));
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(&argument[0]);
-  argv.push_back(nullptr);
-  return run_guarded(argc, argv.data());
+  Utf8Arguments arguments(argc, wide_argv);
+  return run_guarded(argc, arguments.argv());
 }
 
 #else
