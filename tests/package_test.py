@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The installed package's programs, run as a user runs them: the example
 bitmap converts to the reference sprite, quorvel-view draws it, and the
-manual pages and README are where the package put them.
+manual pages (compressed), README, copyright and changelog are where the
+package put them.
 Usage: package_test.py PREFIX (/usr)"""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -19,11 +21,22 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def main(prefix):
     for path in ("bin/quorvel", "bin/quorvel-view",
-                 "share/man/man1/quorvel.1", "share/man/man1/quorvel-view.1",
-                 "share/doc/quorvel/README.md"):
+                 "share/doc/quorvel/README.md", "share/doc/quorvel/copyright",
+                 "share/doc/quorvel/changelog.gz"):
         if not os.path.isfile(os.path.join(prefix, path)):
             print("the package left out %s" % path)
             return 1
+    # The manual pages go compressed, and must still be the pages themselves.
+    for page in ("quorvel.1", "quorvel-view.1"):
+        installed = os.path.join(prefix, "share", "man", "man1", page + ".gz")
+        if not os.path.isfile(installed):
+            print("the package left out %s" % installed)
+            return 1
+        with open(installed, "rb") as f, \
+                open(os.path.join(ROOT, "doc", page), "rb") as source:
+            if gzip.decompress(f.read()) != source.read():
+                print("%s is not doc/%s compressed" % (installed, page))
+                return 1
     with tempfile.TemporaryDirectory() as folder:
         bitmap = os.path.join(folder, "mushroom.bmp")
         shutil.copy(os.path.join(ROOT, "examples", "mushroom.bmp"), bitmap)
