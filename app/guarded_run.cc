@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 
 int run_guarded(int (*body)(int, char**), int argc, char** argv) {
   try {

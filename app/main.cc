@@ -3,12 +3,12 @@
 
 #include "app/guarded_run.h"
 #include "app/help.h"
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/sprite_file.h"
 
 #if defined(_WIN32)
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 #endif
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sprite/map_image.h"
-#include "sprite/output_file.h"
+#include "system/output_file.h"
 #include "sprite/palette.h"
 #include "sprite/sprite_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sprite/exit_status.h"
+#include "system/exit_status.h"
 #include "sprite/map_image.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "sprite/big_array.h"
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/big_array.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/map_image.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/map_image.h"
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 #if defined(_WIN32)
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 #endif
 
 namespace fs = std::filesystem;

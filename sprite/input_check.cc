@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "sprite/bitmap_guard.h"
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/reader_guard.h"
 
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@
 // The one file that includes the library: it is large and slow to compile.
 #include <CImg.h>
 
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 #include "sprite/converter_path.h"
-#include "sprite/error_line.h"
+#include "system/error_line.h"
 #include "sprite/palette_search.h"
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 int width = 0;
 int height = 0;

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 #include "sprite/bitmap_format.h"
 #include "sprite/bitmap_reader.h"
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/gzip_input.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "sprite/exit_status.h"
+#include "system/exit_status.h"
 
 namespace {
 

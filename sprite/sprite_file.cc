@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "sprite/big_array.h"
-#include "sprite/error_line.h"
-#include "sprite/exit_status.h"
+#include "system/big_array.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "sprite/map_image.h"
-#include "sprite/output_file.h"
+#include "system/output_file.h"
 #include "sprite/read_image.h"
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "sprite/error_line.h"
+#include "system/error_line.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sprite/error_line.h"
+#include "system/error_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sprite/output_file.h"
+#include "system/output_file.h"
 
 #include <gtest/gtest.h>
 

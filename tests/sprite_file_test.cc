@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 #include "sprite/map_image.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 #include "sprite/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/read_image.h"
 #include "sprite/sprite_file.h"
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 // The library starts its outside converters through system(); refusing them
 // here keeps each run in this process and fast. Findings are replayed with

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sprite/exit_status.h"
-#include "sprite/work_folder.h"
+#include "system/exit_status.h"
+#include "system/work_folder.h"
 #include "view/png_view.h"
 #include "view/sprite_cells.h"
 #include "view/terminal_view.h"
@@ -19,7 +19,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 #endif
 
 namespace {

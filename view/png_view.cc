@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "sprite/big_array.h"
-#include "sprite/exit_status.h"
-#include "sprite/output_file.h"
+#include "system/big_array.h"
+#include "system/exit_status.h"
+#include "system/output_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 
 namespace fs = std::filesystem;
 

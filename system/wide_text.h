@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_WIDE_TEXT_H_
-#define QUORVEL_SPRITE_WIDE_TEXT_H_
+#ifndef QUORVEL_SYSTEM_WIDE_TEXT_H_
+#define QUORVEL_SYSTEM_WIDE_TEXT_H_
 
 // Windows only: its file names are UTF-16, the tool's strings UTF-8.
 
@@ -24,4 +24,4 @@ class Utf8Arguments {
   std::vector<char*> pointers_;
 };
 
-#endif  // QUORVEL_SPRITE_WIDE_TEXT_H_
+#endif  // QUORVEL_SYSTEM_WIDE_TEXT_H_

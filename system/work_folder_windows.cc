@@ -1,13 +1,13 @@
 // The run's private folder and interrupt clean-up on Windows.
 
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_OUTPUT_FILE_H_
-#define QUORVEL_SPRITE_OUTPUT_FILE_H_
+#ifndef QUORVEL_SYSTEM_OUTPUT_FILE_H_
+#define QUORVEL_SYSTEM_OUTPUT_FILE_H_
 
 #include <cstddef>
 
@@ -11,10 +11,10 @@ enum OutputResult {
 
 // Replaces the file at path with exactly size bytes of data, or leaves it as
 // it was. The bytes go to a new file in the same folder that is renamed over
-// path only once complete, so a full disk never leaves a partial sprite. A
+// path only once complete, so a full disk never leaves a partial file. A
 // symbolic link at path has the file it points to replaced; a replaced file
 // keeps its permission bits.
 OutputResult write_output_file(const char* path, const unsigned char* data,
                                size_t size);
 
-#endif  // QUORVEL_SPRITE_OUTPUT_FILE_H_
+#endif  // QUORVEL_SYSTEM_OUTPUT_FILE_H_

@@ -1,4 +1,4 @@
-#include "sprite/big_array.h"
+#include "system/big_array.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 // The run's private folder and interrupt clean-up on POSIX systems.
 
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 #include <fcntl.h>
 #include <signal.h>

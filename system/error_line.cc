@@ -1,4 +1,4 @@
-#include "sprite/error_line.h"
+#include "system/error_line.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include "sprite/wide_text.h"
+#include "system/wide_text.h"
 #endif
 
 namespace {

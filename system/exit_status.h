@@ -1,10 +1,10 @@
-#ifndef QUORVEL_SPRITE_EXIT_STATUS_H_
-#define QUORVEL_SPRITE_EXIT_STATUS_H_
+#ifndef QUORVEL_SYSTEM_EXIT_STATUS_H_
+#define QUORVEL_SYSTEM_EXIT_STATUS_H_
 
 // The exit statuses, as the manual page lists them.
 enum ExitStatus {
   exit_success = 0,
-  // The argument was refused, the sprite file could not be written, or the
+  // The argument was refused, the output file could not be written, or the
   // image is too large for a sprite.
   exit_failure = 1,
   // The image could not be read: not a file, damaged, refused, the image
@@ -14,4 +14,4 @@ enum ExitStatus {
   exit_interrupted = 130,
 };
 
-#endif  // QUORVEL_SPRITE_EXIT_STATUS_H_
+#endif  // QUORVEL_SYSTEM_EXIT_STATUS_H_

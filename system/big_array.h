@@ -1,11 +1,11 @@
-#ifndef QUORVEL_SPRITE_BIG_ARRAY_H_
-#define QUORVEL_SPRITE_BIG_ARRAY_H_
+#ifndef QUORVEL_SYSTEM_BIG_ARRAY_H_
+#define QUORVEL_SYSTEM_BIG_ARRAY_H_
 
 #include <cstddef>
 #include <cstdint>
 
-// A heap array of size bytes for the grids and the sprite buffer, which run
-// to tens of megabytes: where the system can, it is backed by huge pages,
+// A heap array of size bytes for the large arrays (grids, decoded pixels,
+// output buffers), which run to tens of megabytes: where the system can, it is backed by huge pages,
 // since the first touch of every 4 KB page costs a fault and on some
 // machines the faults cost more than the whole mapping. Throws
 // std::bad_alloc when memory cannot be had, or when the machine does not
@@ -21,4 +21,4 @@ void delete_big_array(unsigned char* array);
 // first touched; this asks first. True where the system cannot tell.
 bool memory_available(uint64_t size);
 
-#endif  // QUORVEL_SPRITE_BIG_ARRAY_H_
+#endif  // QUORVEL_SYSTEM_BIG_ARRAY_H_

@@ -1,6 +1,6 @@
-// Writing the sprite file on POSIX systems.
+// Writing an output file on POSIX systems.
 
-#include "sprite/output_file.h"
+#include "system/output_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sprite/work_folder.h"
+#include "system/work_folder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_WORK_FOLDER_H_
-#define QUORVEL_SPRITE_WORK_FOLDER_H_
+#ifndef QUORVEL_SYSTEM_WORK_FOLDER_H_
+#define QUORVEL_SYSTEM_WORK_FOLDER_H_
 
 #include <string>
 
@@ -23,10 +23,10 @@ void remove_work_folder();
 
 // From here on, Ctrl-C and termination signals (on Windows the console's
 // Ctrl-C, Ctrl-Break and close) remove the work folder and the partial
-// sprite file before the process ends as the signal would end it.
+// output file before the process ends as the signal would end it.
 void clean_up_on_interrupt();
 
-// The sprite's temporary file while it is written: removed on an interrupt.
+// The output file's temporary file while it is written: removed on an interrupt.
 // Called with signals held off (an InterruptHold) around its creation
 // and its rename, so that no interrupt falls between the file and its name.
 void set_partial_file(const char* path);
@@ -41,4 +41,4 @@ class InterruptHold {
   InterruptHold& operator=(const InterruptHold&) = delete;
 };
 
-#endif  // QUORVEL_SPRITE_WORK_FOLDER_H_
+#endif  // QUORVEL_SYSTEM_WORK_FOLDER_H_

@@ -1,13 +1,13 @@
-// Writing the sprite file on Windows.
+// Writing an output file on Windows.
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "sprite/output_file.h"
-#include "sprite/wide_text.h"
-#include "sprite/work_folder.h"
+#include "system/output_file.h"
+#include "system/wide_text.h"
+#include "system/work_folder.h"
 
 namespace {
 

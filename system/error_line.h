@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_ERROR_LINE_H_
-#define QUORVEL_SPRITE_ERROR_LINE_H_
+#ifndef QUORVEL_SYSTEM_ERROR_LINE_H_
+#define QUORVEL_SYSTEM_ERROR_LINE_H_
 
 #include <string>
 
@@ -17,4 +17,4 @@ std::wstring console_error_line(const char* message);
 bool error_reported();
 void note_error_reported();
 
-#endif  // QUORVEL_SPRITE_ERROR_LINE_H_
+#endif  // QUORVEL_SYSTEM_ERROR_LINE_H_
