@@ -9,7 +9,7 @@
 #include <CImg.h>
 
 #include "system/big_array.h"
-#include "sprite/converter_path.h"
+#include "input/converter_path.h"
 #include "system/error_line.h"
 #include "sprite/palette_search.h"
 #include "system/work_folder.h"

@@ -3,10 +3,7 @@
 
 #include <vector>
 
-// The sprite header holds each side in 16 bits.
-constexpr int max_sprite_side = 65535;
-constexpr char too_large_message[] =
-    "Image is too large for a sprite file (at most 65535 x 65535 pixels).";
+#include "input/side_limit.h"
 
 // Set by map_image and kept until the process ends. Row y of a grid is image
 // row y counted from the top; each row holds width bytes, and the rows lie

@@ -1,19 +1,53 @@
 #include "sprite/read_image.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "system/big_array.h"
-#include "sprite/bitmap_format.h"
-#include "sprite/bitmap_reader.h"
+#include "input/bitmap_format.h"
+#include "input/bitmap_reader.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "sprite/gzip_input.h"
-#include "sprite/input_check.h"
+#include "input/gzip_input.h"
+#include "input/input_check.h"
 #include "sprite/map_image.h"
 #include "system/work_folder.h"
 
 namespace {
+
+struct PlanesDeleter {
+  void operator()(unsigned char* array) const { delete_big_array(array); }
+};
+
+// Decodes the bitmap at path with the tool's own reader and maps its pixels
+// into the grids, as map_image does with the library's. Returns 0, or prints
+// the error line (naming the file as name) and returns the exit status.
+int read_bitmap(const char* path, const char* name,
+                const BitmapFormat& format) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  if (!in.is_open()) {
+    print_error_line((std::string(name) + " cannot be read.").c_str());
+    return exit_image_failure;
+  }
+  // The three planes in one array, given back once the grids hold the
+  // mapping, as the library's image is.
+  const size_t plane = static_cast<size_t>(format.width) * format.height;
+  std::unique_ptr<unsigned char, PlanesDeleter> planes(
+      new_big_array(3 * plane));
+  unsigned char* const red = planes.get();
+  std::string damage;
+  if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
+                     &damage)) {
+    print_error_line(
+        (std::string(name) + " is a damaged bitmap: " + damage + ".").c_str());
+    return exit_image_failure;
+  }
+  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
+  return exit_success;
+}
 
 bool have_work_folder() {
   if (!work_folder().empty() || make_work_folder()) return true;

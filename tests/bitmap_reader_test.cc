@@ -1,4 +1,4 @@
-#include "sprite/bitmap_reader.h"
+#include "input/bitmap_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sprite/bitmap_format.h"
-#include "sprite/input_check.h"
+#include "input/bitmap_format.h"
+#include "input/input_check.h"
 #include "sprite/map_image.h"
 
 namespace fs = std::filesystem;

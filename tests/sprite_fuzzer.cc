@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "system/big_array.h"
-#include "sprite/input_check.h"
+#include "input/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/read_image.h"
 #include "sprite/sprite_file.h"

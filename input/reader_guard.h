@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_READER_GUARD_H_
-#define QUORVEL_SPRITE_READER_GUARD_H_
+#ifndef QUORVEL_INPUT_READER_GUARD_H_
+#define QUORVEL_INPUT_READER_GUARD_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -39,4 +39,4 @@ ContentKind content_kind(const unsigned char* head, size_t length);
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
               std::string* message, uint64_t* pixels, bool* is_pnm);
 
-#endif  // QUORVEL_SPRITE_READER_GUARD_H_
+#endif  // QUORVEL_INPUT_READER_GUARD_H_

@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_BITMAP_FORMAT_H_
-#define QUORVEL_SPRITE_BITMAP_FORMAT_H_
+#ifndef QUORVEL_INPUT_BITMAP_FORMAT_H_
+#define QUORVEL_INPUT_BITMAP_FORMAT_H_
 
 #include <cstdint>
 
@@ -33,4 +33,4 @@ struct BitmapFormat {
   uint64_t stride = 0;  // bytes in a stored row, for uncompressed pixels
 };
 
-#endif  // QUORVEL_SPRITE_BITMAP_FORMAT_H_
+#endif  // QUORVEL_INPUT_BITMAP_FORMAT_H_

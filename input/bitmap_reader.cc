@@ -1,18 +1,12 @@
-#include "sprite/bitmap_reader.h"
+#include "input/bitmap_reader.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include "system/big_array.h"
-#include "system/error_line.h"
-#include "system/exit_status.h"
-#include "sprite/map_image.h"
 
 namespace {
 
@@ -310,10 +304,6 @@ bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
   }
 }
 
-struct PlanesDeleter {
-  void operator()(unsigned char* array) const { delete_big_array(array); }
-};
-
 }  // namespace
 
 bool decode_bitmap(std::istream& in, const BitmapFormat& format,
@@ -358,28 +348,4 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
     return false;
   }
   return true;
-}
-
-int read_bitmap(const char* path, const char* name,
-                const BitmapFormat& format) {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in.is_open()) {
-    print_error_line((std::string(name) + " cannot be read.").c_str());
-    return exit_image_failure;
-  }
-  // The three planes in one array, given back once the grids hold the
-  // mapping, as the library's image is.
-  const size_t plane = static_cast<size_t>(format.width) * format.height;
-  std::unique_ptr<unsigned char, PlanesDeleter> planes(
-      new_big_array(3 * plane));
-  unsigned char* const red = planes.get();
-  std::string damage;
-  if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
-                     &damage)) {
-    print_error_line(
-        (std::string(name) + " is a damaged bitmap: " + damage + ".").c_str());
-    return exit_image_failure;
-  }
-  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
-  return exit_success;
 }

@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_GZIP_INPUT_H_
-#define QUORVEL_SPRITE_GZIP_INPUT_H_
+#ifndef QUORVEL_INPUT_GZIP_INPUT_H_
+#define QUORVEL_INPUT_GZIP_INPUT_H_
 
 #include <string>
 
@@ -11,4 +11,4 @@
 // and returns the exit status.
 int decompress_gzip(const char* path, std::string* inner);
 
-#endif  // QUORVEL_SPRITE_GZIP_INPUT_H_
+#endif  // QUORVEL_INPUT_GZIP_INPUT_H_

@@ -1,10 +1,10 @@
-#ifndef QUORVEL_SPRITE_BITMAP_READER_H_
-#define QUORVEL_SPRITE_BITMAP_READER_H_
+#ifndef QUORVEL_INPUT_BITMAP_READER_H_
+#define QUORVEL_INPUT_BITMAP_READER_H_
 
 #include <istream>
 #include <string>
 
-#include "sprite/bitmap_format.h"
+#include "input/bitmap_format.h"
 
 // The tool's own bitmap reader, for the kinds the image library reads
 // wrongly or not at all. It can read every kind check_bitmap lets through.
@@ -19,10 +19,4 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
                    unsigned char* red, unsigned char* green,
                    unsigned char* blue, std::string* damage);
 
-// Decodes the bitmap at path and maps its pixels into the grids, as
-// map_image does with the library's. Returns 0, or prints the error line
-// (naming the file as name) and returns the exit status.
-int read_bitmap(const char* path, const char* name,
-                const BitmapFormat& format);
-
-#endif  // QUORVEL_SPRITE_BITMAP_READER_H_
+#endif  // QUORVEL_INPUT_BITMAP_READER_H_

@@ -1,4 +1,4 @@
-#include "sprite/gzip_input.h"
+#include "input/gzip_input.h"
 
 #include <zlib.h>
 
@@ -11,7 +11,7 @@
 
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "sprite/map_image.h"
+#include "input/side_limit.h"
 #include "system/work_folder.h"
 
 #if defined(_WIN32)

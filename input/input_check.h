@@ -1,9 +1,9 @@
-#ifndef QUORVEL_SPRITE_INPUT_CHECK_H_
-#define QUORVEL_SPRITE_INPUT_CHECK_H_
+#ifndef QUORVEL_INPUT_INPUT_CHECK_H_
+#define QUORVEL_INPUT_INPUT_CHECK_H_
 
 #include <cstdint>
 
-#include "sprite/bitmap_format.h"
+#include "input/bitmap_format.h"
 
 struct InputFormat {
   bool gzipped = false;  // to be decompressed, then checked again
@@ -19,4 +19,4 @@ struct InputFormat {
 // and returns the exit status.
 int check_input(const char* path, const char* name, InputFormat* input);
 
-#endif  // QUORVEL_SPRITE_INPUT_CHECK_H_
+#endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -1,4 +1,4 @@
-#include "sprite/reader_guard.h"
+#include "input/reader_guard.h"
 
 #include <cctype>
 #include <cstring>

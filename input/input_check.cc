@@ -1,4 +1,4 @@
-#include "sprite/input_check.h"
+#include "input/input_check.h"
 
 #include <cctype>
 #include <cstdint>
@@ -10,10 +10,10 @@
 #include <string>
 #include <system_error>
 
-#include "sprite/bitmap_guard.h"
+#include "input/bitmap_guard.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "sprite/reader_guard.h"
+#include "input/reader_guard.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
-#ifndef QUORVEL_SPRITE_BITMAP_GUARD_H_
-#define QUORVEL_SPRITE_BITMAP_GUARD_H_
+#ifndef QUORVEL_INPUT_BITMAP_GUARD_H_
+#define QUORVEL_INPUT_BITMAP_GUARD_H_
 
 #include <cstdint>
 #include <istream>
 #include <string>
 
-#include "sprite/bitmap_format.h"
+#include "input/bitmap_format.h"
 
 // Checks a bitmap (in starts with "BM"; file_size is the file's real size)
 // before anything decodes it: on damaged headers the image library crashes,
@@ -19,4 +19,4 @@
 int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
                  std::string* message, BitmapFormat* format);
 
-#endif  // QUORVEL_SPRITE_BITMAP_GUARD_H_
+#endif  // QUORVEL_INPUT_BITMAP_GUARD_H_

@@ -1,4 +1,4 @@
-#include "sprite/converter_path.h"
+#include "input/converter_path.h"
 
 #if defined(_WIN32)
 

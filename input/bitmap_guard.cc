@@ -1,9 +1,9 @@
-#include "sprite/bitmap_guard.h"
+#include "input/bitmap_guard.h"
 
 #include <cstdio>
 
 #include "system/exit_status.h"
-#include "sprite/map_image.h"
+#include "input/side_limit.h"
 
 namespace {
 

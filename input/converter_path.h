@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_CONVERTER_PATH_H_
-#define QUORVEL_SPRITE_CONVERTER_PATH_H_
+#ifndef QUORVEL_INPUT_CONVERTER_PATH_H_
+#define QUORVEL_INPUT_CONVERTER_PATH_H_
 
 #include <string>
 
@@ -18,4 +18,4 @@ std::string converter_path(const char* program);
 void keep_absolute_path_folders();
 #endif
 
-#endif  // QUORVEL_SPRITE_CONVERTER_PATH_H_
+#endif  // QUORVEL_INPUT_CONVERTER_PATH_H_
