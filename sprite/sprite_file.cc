@@ -7,7 +7,7 @@
 #include "system/exit_status.h"
 #include "sprite/map_image.h"
 #include "system/output_file.h"
-#include "sprite/read_image.h"
+#include "sprite/convert.h"
 #include "system/work_folder.h"
 
 #if defined(__SSE2__)

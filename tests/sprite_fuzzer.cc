@@ -15,7 +15,7 @@
 #include "system/big_array.h"
 #include "input/input_check.h"
 #include "sprite/map_image.h"
-#include "sprite/read_image.h"
+#include "sprite/convert.h"
 #include "sprite/sprite_file.h"
 #include "system/work_folder.h"
 

@@ -1,4 +1,4 @@
-#include "sprite/read_image.h"
+#include "sprite/convert.h"
 
 #include <cstdint>
 #include <filesystem>

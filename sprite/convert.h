@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_READ_IMAGE_H_
-#define QUORVEL_SPRITE_READ_IMAGE_H_
+#ifndef QUORVEL_SPRITE_CONVERT_H_
+#define QUORVEL_SPRITE_CONVERT_H_
 
 // The first phase of a conversion: checks the input at path, then has the
 // image library or, for the bitmaps it reads wrongly, the tool's own reader
@@ -8,4 +8,4 @@
 // image library leaves by the library's exception, as from map_image.
 int read_image(const char* path);
 
-#endif  // QUORVEL_SPRITE_READ_IMAGE_H_
+#endif  // QUORVEL_SPRITE_CONVERT_H_
