@@ -12,8 +12,8 @@ int run_guarded(int (*body)(int, char**), int argc, char** argv) {
     print_error_line("Not enough memory to convert the image.");
     return exit_image_failure;
   } catch (...) {
-    // The image library's failures arrive here once it or map_image has
-    // reported them; anything else has said nothing yet.
+    // The conversion words and prints the failures it foresees, the image
+    // library's among them; one that arrives here may have said nothing.
     if (!error_reported()) {
       print_error_line("The conversion failed unexpectedly.");
     }

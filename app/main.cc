@@ -3,9 +3,9 @@
 
 #include "app/guarded_run.h"
 #include "app/help.h"
+#include "sprite/convert.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "sprite/sprite_file.h"
 
 #if defined(_WIN32)
 #include "system/wide_text.h"

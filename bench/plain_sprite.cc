@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "sprite/map_image.h"
-#include "system/output_file.h"
 #include "sprite/palette.h"
 #include "sprite/sprite_file.h"
+#include "system/output_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "system/exit_status.h"
 #include "input/side_limit.h"
+#include "system/exit_status.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
-#include "system/error_line.h"
-#include "system/exit_status.h"
 #include "input/side_limit.h"
+#include "system/exit_status.h"
 #include "system/work_folder.h"
 
 #if defined(_WIN32)
@@ -42,10 +42,11 @@ gzFile open_gzip(const char* path) {
 #endif
 }
 
-int fail(const std::string& message, const fs::path& written) {
+int fail(const std::string& message, const fs::path& written,
+         std::string* err) {
   std::error_code ignored;
   if (!written.empty()) fs::remove(written, ignored);
-  print_error_line(message.c_str());
+  *err = message;
   return exit_image_failure;
 }
 
@@ -69,10 +70,10 @@ bool disk_has_room(const fs::path& folder, uint64_t more) {
 
 }  // namespace
 
-int decompress_gzip(const char* path, std::string* inner) {
+int decompress_gzip(const char* path, std::string* inner, std::string* err) {
   const std::string name(path);
   std::unique_ptr<gzFile_s, GzipCloser> in(open_gzip(path));
-  if (!in) return fail(name + " cannot be read.", fs::path());
+  if (!in) return fail(name + " cannot be read.", fs::path(), err);
 
   // The file's own name, without ".gz" and without its folders.
   fs::path inner_name = fs::u8path(name.substr(0, name.size() - 3)).filename();
@@ -82,7 +83,7 @@ int decompress_gzip(const char* path, std::string* inner) {
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out.is_open()) {
     return fail(name + " cannot be decompressed: the temporary folder cannot "
-                "be written.", target);
+                "be written.", target, err);
   }
 
   std::vector<char> buffer(1 << 20);
@@ -91,39 +92,39 @@ int decompress_gzip(const char* path, std::string* inner) {
   for (;;) {
     const int length =
         gzread(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (length < 0) return fail(damaged(in.get(), name), target);
+    if (length < 0) return fail(damaged(in.get(), name), target, err);
     if (length == 0) break;
     if (total == 0 && gzdirect(in.get())) {
-      return fail(name + " is not compressed with gzip.", target);
+      return fail(name + " is not compressed with gzip.", target, err);
     }
     total += static_cast<uint64_t>(length);
     if (total > largest_content) {
       return fail(name + " holds more than any image a sprite can come "
-                  "from.", target);
+                  "from.", target, err);
     }
     if (total >= next_space_check) {
       if (!disk_has_room(folder, space_check_every)) {
         return fail("There is not enough disk space to decompress " + name +
-                    ".", target);
+                    ".", target, err);
       }
       next_space_check = total + space_check_every;
     }
     if (!out.write(buffer.data(), length)) {
       return fail(name + " cannot be decompressed: the temporary folder's "
-                  "disk is full.", target);
+                  "disk is full.", target, err);
     }
   }
   if (total == 0 && gzdirect(in.get())) {
-    return fail(name + " is not compressed with gzip.", target);
+    return fail(name + " is not compressed with gzip.", target, err);
   }
   // A stream cut short ends like a whole one but for the error it leaves.
   int code = Z_OK;
   gzerror(in.get(), &code);
-  if (code != Z_OK) return fail(damaged(in.get(), name), target);
+  if (code != Z_OK) return fail(damaged(in.get(), name), target, err);
   out.close();
   if (!out) {
     return fail(name + " cannot be decompressed: the temporary folder's "
-                "disk is full.", target);
+                "disk is full.", target, err);
   }
   *inner = target.u8string();
   return exit_success;

@@ -7,8 +7,8 @@
 // name without ".gz", so that it is then checked and read as any file of
 // that name. Stops, removing what it wrote, once the content passes what
 // any sprite's image can take or the disk is nearly full. Returns 0 and
-// sets *inner to the decompressed file's path, or prints the error line
-// and returns the exit status.
-int decompress_gzip(const char* path, std::string* inner);
+// sets *inner to the decompressed file's path, or sets *err to the error
+// line's text and returns the exit status.
+int decompress_gzip(const char* path, std::string* inner, std::string* err);
 
 #endif  // QUORVEL_INPUT_GZIP_INPUT_H_

@@ -11,9 +11,8 @@
 #include <system_error>
 
 #include "input/bitmap_guard.h"
-#include "system/error_line.h"
-#include "system/exit_status.h"
 #include "input/reader_guard.h"
+#include "system/exit_status.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +27,8 @@ bool starts_with_ignoring_case(const char* text, const char* prefix) {
   return true;
 }
 
-int refuse(const std::string& message, int status) {
-  print_error_line(message.c_str());
+int refuse(const std::string& message, int status, std::string* err) {
+  *err = message;
   return status;
 }
 
@@ -45,14 +44,52 @@ std::FILE* open_for_reading(const fs::path& file) {
 #endif
 }
 
+// What the file's first bytes say it is decides how it is checked.
+int check_content(const fs::path& file, uint64_t size,
+                  const std::string& extension, const char* name,
+                  InputFormat* input, std::string* err) {
+  std::unique_ptr<std::FILE, FileCloser> opened(open_for_reading(file));
+  if (!opened) return exit_success;
+  unsigned char head[512];
+  const size_t length = std::fread(head, 1, sizeof head, opened.get());
+
+  if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return exit_success;
+    const int verdict = check_bitmap(in, size, name, err, &input->bitmap);
+    if (verdict != 0) return verdict;
+    input->pixels =
+        static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
+    return exit_success;
+  }
+  // Under a bitmap's name the library sniffs the content and hands it to
+  // readers that trust any size their headers claim.
+  if (extension == "bmp") {
+    return refuse(std::string(name) + " is not a bitmap.", exit_image_failure,
+                  err);
+  }
+  if (content_kind(head, length) != content_other) return exit_success;
+
+  std::rewind(opened.get());
+  bool is_pnm = false;
+  const int verdict =
+      check_pnm(opened.get(), size, name, err, &input->pixels, &is_pnm);
+  if (verdict != 0 || is_pnm) return verdict;
+  return refuse(std::string(name) +
+                    " is not an image that can be converted: save it as a "
+                    "bitmap, PNG, JPEG, GIF, TIFF or PNM file.",
+                exit_image_failure, err);
+}
+
 }  // namespace
 
-int check_input(const char* path, const char* name, InputFormat* input) {
+int check_input(const char* path, const char* name, InputFormat* input,
+                std::string* err) {
   *input = InputFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
       starts_with_ignoring_case(path, "https://")) {
-    return refuse("Only local files can be converted.", exit_failure);
+    return refuse("Only local files can be converted.", exit_failure, err);
   }
 
   const fs::path file = fs::u8path(path);
@@ -63,7 +100,7 @@ int check_input(const char* path, const char* name, InputFormat* input) {
   // can wait forever.
   if (!fs::is_regular_file(status)) {
     return refuse(std::string(name) + " is not a regular file.",
-                  exit_image_failure);
+                  exit_image_failure, err);
   }
 
   const std::string extension = library_extension(path);
@@ -72,48 +109,15 @@ int check_input(const char* path, const char* name, InputFormat* input) {
   if (extension == "gz") {
     // Decompressed by the tool itself, once: a gzipped file that came out
     // of one (checked under the outer file's name) is not opened.
-    if (path != name) return refuse(not_converted, exit_image_failure);
+    if (path != name) return refuse(not_converted, exit_image_failure, err);
     input->gzipped = true;
     return exit_success;
   }
   if (is_refused_extension(extension)) {
-    return refuse(not_converted, exit_image_failure);
+    return refuse(not_converted, exit_image_failure, err);
   }
 
   const uint64_t size = fs::file_size(file, error);
   if (error) return exit_success;
-  std::unique_ptr<std::FILE, FileCloser> opened(open_for_reading(file));
-  if (!opened) return exit_success;
-  unsigned char head[512];
-  const size_t length = std::fread(head, 1, sizeof head, opened.get());
-
-  if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return exit_success;
-    std::string message;
-    const int verdict =
-        check_bitmap(in, size, name, &message, &input->bitmap);
-    if (verdict != 0) return refuse(message, verdict);
-    input->pixels =
-        static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
-    return exit_success;
-  }
-  // Under a bitmap's name the library sniffs the content and hands it to
-  // readers that trust any size their headers claim.
-  if (extension == "bmp") {
-    return refuse(std::string(name) + " is not a bitmap.", exit_image_failure);
-  }
-  if (content_kind(head, length) != content_other) return exit_success;
-
-  std::rewind(opened.get());
-  std::string message;
-  bool is_pnm = false;
-  const int verdict = check_pnm(opened.get(), size, name, &message,
-                                &input->pixels, &is_pnm);
-  if (verdict != 0) return refuse(message, verdict);
-  if (is_pnm) return exit_success;
-  return refuse(std::string(name) +
-                    " is not an image that can be converted: save it as a "
-                    "bitmap, PNG, JPEG, GIF, TIFF or PNM file.",
-                exit_image_failure);
+  return check_content(file, size, extension, name, input, err);
 }

@@ -2,6 +2,7 @@
 #define QUORVEL_INPUT_INPUT_CHECK_H_
 
 #include <cstdint>
+#include <string>
 
 #include "input/bitmap_format.h"
 
@@ -15,8 +16,9 @@ struct InputFormat {
 // read by one of the library's readers that the tool vouches for, and a
 // bitmap only once its headers have been checked. Error lines name the
 // file as name. A missing file passes, so that the image library reports
-// it in its own words. Returns 0 to go on, otherwise prints the error line
-// and returns the exit status.
-int check_input(const char* path, const char* name, InputFormat* input);
+// it in its own words. Returns 0 to go on, otherwise sets *err to the error
+// line's text and returns the exit status.
+int check_input(const char* path, const char* name, InputFormat* input,
+                std::string* err);
 
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -6,30 +6,47 @@
 #include <memory>
 #include <string>
 
-#include "system/big_array.h"
 #include "input/bitmap_format.h"
 #include "input/bitmap_reader.h"
-#include "system/error_line.h"
-#include "system/exit_status.h"
 #include "input/gzip_input.h"
 #include "input/input_check.h"
+#include "input/side_limit.h"
 #include "sprite/map_image.h"
+#include "sprite/sprite_file.h"
+#include "system/big_array.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
+#include "system/output_file.h"
 #include "system/work_folder.h"
 
 namespace {
+
+int fail(const std::string& line, int status) {
+  print_error_line(line.c_str());
+  return status;
+}
+
+// The library writes temporary files for its outside converters, and a
+// gzipped image is decompressed into the folder.
+bool have_work_folder() {
+  return !work_folder().empty() || make_work_folder();
+}
+constexpr char no_work_folder[] =
+    "No temporary folder can be made: check the system's temporary folder "
+    "(TMPDIR, TEMP).";
 
 struct PlanesDeleter {
   void operator()(unsigned char* array) const { delete_big_array(array); }
 };
 
 // Decodes the bitmap at path with the tool's own reader and maps its pixels
-// into the grids, as map_image does with the library's. Returns 0, or prints
-// the error line (naming the file as name) and returns the exit status.
-int read_bitmap(const char* path, const char* name,
-                const BitmapFormat& format) {
+// into the grids, as map_image does with the library's. Returns 0, or sets
+// *err (naming the file as name) and returns the exit status.
+int read_bitmap(const char* path, const char* name, const BitmapFormat& format,
+                std::string* err) {
   std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   if (!in.is_open()) {
-    print_error_line((std::string(name) + " cannot be read.").c_str());
+    *err = std::string(name) + " cannot be read.";
     return exit_image_failure;
   }
   // The three planes in one array, given back once the grids hold the
@@ -41,48 +58,70 @@ int read_bitmap(const char* path, const char* name,
   std::string damage;
   if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
                      &damage)) {
-    print_error_line(
-        (std::string(name) + " is a damaged bitmap: " + damage + ".").c_str());
+    *err = std::string(name) + " is a damaged bitmap: " + damage + ".";
     return exit_image_failure;
   }
   map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
   return exit_success;
 }
 
-bool have_work_folder() {
-  if (!work_folder().empty() || make_work_folder()) return true;
-  print_error_line(
-      "No temporary folder can be made: check the system's temporary "
-      "folder (TMPDIR, TEMP).");
-  return false;
-}
+// The work folder goes when the conversion ends, however it ends.
+struct WorkFolderRemover {
+  ~WorkFolderRemover() { remove_work_folder(); }
+};
 
 }  // namespace
 
 int read_image(const char* path) {
   InputFormat input;
-  int refused = check_input(path, path, &input);
-  if (refused != 0) return refused;
+  std::string err;
+  int status = check_input(path, path, &input, &err);
+  if (status != 0) return fail(err, status);
   std::string source = path;
   if (input.gzipped) {
-    if (!have_work_folder()) return exit_image_failure;
-    refused = decompress_gzip(path, &source);
-    if (refused != 0) return refused;
-    refused = check_input(source.c_str(), path, &input);
-    if (refused != 0) return refused;
+    if (!have_work_folder()) return fail(no_work_folder, exit_image_failure);
+    status = decompress_gzip(path, &source, &err);
+    if (status != 0) return fail(err, status);
+    status = check_input(source.c_str(), path, &input, &err);
+    if (status != 0) return fail(err, status);
   }
   // Three bytes a pixel for the decoded picture and two for the grids,
   // then the grids and four bytes a pixel for the sprite. A run-length
   // bitmap of a few bytes can claim 65535 x 65535 pixels.
   if (!memory_available(6 * input.pixels)) {
-    print_error_line("Not enough memory to convert the image.");
-    return exit_image_failure;
+    return fail("Not enough memory to convert the image.", exit_image_failure);
   }
   if (input.bitmap.is_bitmap && input.bitmap.reader == read_by_tool) {
-    return read_bitmap(source.c_str(), path, input.bitmap);
+    status = read_bitmap(source.c_str(), path, input.bitmap, &err);
+    return status == 0 ? status : fail(err, status);
   }
-  // The library writes temporary files for its outside converters.
-  if (!have_work_folder()) return exit_image_failure;
-  map_image(source.c_str());
-  return exit_success;
+  if (!have_work_folder()) return fail(no_work_folder, exit_image_failure);
+  status = map_image(source.c_str(), &err);
+  // Where the library has reported the failure itself, nothing is added.
+  if (status != 0 && !err.empty()) return fail(err, status);
+  return status;
+}
+
+int convert_to_sprite(char* path) {
+  clean_up_on_interrupt();
+  WorkFolderRemover remover;
+  const int status = read_image(path);
+  if (status != 0) return status;
+  if (width > max_sprite_side || height > max_sprite_side) {
+    return fail(too_large_message, exit_failure);
+  }
+  make_sprite_path(path);
+  fill_sprite_buffer();
+  switch (write_output_file(path, sprite_buffer,
+                            sprite_file_size(width, height))) {
+    case output_written:
+      return exit_success;
+    case output_not_opened:
+      return fail(
+          "Output file cannot be written. Check permissions in the folder.",
+          exit_failure);
+    case output_incomplete:
+      break;
+  }
+  return fail("Output file could not be written completely.", exit_failure);
 }

@@ -8,10 +8,11 @@
 // The one file that includes the library: it is large and slow to compile.
 #include <CImg.h>
 
-#include "system/big_array.h"
 #include "input/converter_path.h"
-#include "system/error_line.h"
 #include "sprite/palette_search.h"
+#include "system/big_array.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
 #include "system/work_folder.h"
 
 int width = 0;
@@ -87,20 +88,7 @@ void load_with_library(const char* path,
   // (a scheduled task, a remote session) waits forever.
   cimg_library::cimg::exception_mode(1);
   cimg_library::cimg::temporary_path(work_folder_for_library().c_str(), true);
-  try {
-    image->assign(library_name(path).c_str());
-  } catch (const cimg_library::CImgException& e) {
-    // Several readers throw while they have switched the library's own
-    // messages off, and leave them off: the library has then said nothing.
-    if (cimg_library::cimg::exception_mode() == 0) {
-      const std::string message =
-          std::string("The image cannot be read: ") + e.what();
-      print_error_line(message.c_str());
-    } else {
-      note_error_reported();
-    }
-    throw;
-  }
+  image->assign(library_name(path).c_str());
 }
 
 // Planes: channel c starts c * width * height * depth values in. An image
@@ -115,9 +103,20 @@ void channel_planes(const cimg_library::CImg<unsigned char>& image,
 
 }  // namespace
 
-void map_image(const char* path) {
+int map_image(const char* path, std::string* err) {
   cimg_library::CImg<unsigned char> image;
-  load_with_library(path, &image);
+  try {
+    load_with_library(path, &image);
+  } catch (const cimg_library::CImgException& e) {
+    // Several readers throw while they have switched the library's own
+    // messages off, and leave them off: the library has then said nothing.
+    if (cimg_library::cimg::exception_mode() == 0) {
+      *err = std::string("The image cannot be read: ") + e.what();
+    } else {
+      note_error_reported();
+    }
+    return exit_image_failure;
+  }
 
   // An empty image has no pixels. A side beyond the header's reach is kept
   // as just beyond it: the exact size is of no further use.
@@ -128,14 +127,15 @@ void map_image(const char* path) {
   };
   width = side(image._width);
   height = side(image._height);
-  if (width > max_sprite_side || height > max_sprite_side) return;
+  if (width > max_sprite_side || height > max_sprite_side) return exit_success;
   if (width == 0 || height == 0) {
     map_planes(nullptr, nullptr, nullptr, width, height);
-    return;
+    return exit_success;
   }
   const unsigned char* planes[3];
   channel_planes(image, planes);
   map_planes(planes[0], planes[1], planes[2], width, height);
+  return exit_success;
 }
 
 std::vector<unsigned char> load_planes(const char* path, int* columns,

@@ -1,6 +1,7 @@
 #ifndef QUORVEL_SPRITE_MAP_IMAGE_H_
 #define QUORVEL_SPRITE_MAP_IMAGE_H_
 
+#include <string>
 #include <vector>
 
 #include "input/side_limit.h"
@@ -14,18 +15,22 @@ extern unsigned char** attribute_grid;
 extern unsigned char** shade_grid;
 
 // Loads the image at path and maps every pixel to its nearest palette entry.
-// A failure of the image library leaves by the library's exception. An image
-// with a side above max_sprite_side sets width and height but no grids, since
-// it cannot become a sprite anyway.
-void map_image(const char* path);
+// Returns 0, or the exit status when the image library fails: with *err set
+// to the error line's text where the library has said nothing itself. An
+// image with a side above max_sprite_side sets width and height but no
+// grids, since it cannot become a sprite anyway.
+int map_image(const char* path, std::string* err);
 
 // Sets width and height to columns and rows and maps the pixels given as red,
 // green and blue planes (row 0 at the top) into the grids.
 void map_planes(const unsigned char* red, const unsigned char* green,
                 const unsigned char* blue, int columns, int rows);
 
-// The library's pixels of the image at path: red, green and blue planes one
-// after the other. Only for checking the tool's own reader against it.
+// The library's pixels of the image at path, loaded as map_image loads
+// them: red, green and blue planes one after the other. For checking the
+// tool's own reader against the library; it stays here because this is the
+// one file that compiles the library. A failure leaves by the library's
+// exception.
 std::vector<unsigned char> load_planes(const char* path, int* columns,
                                        int* rows);
 

@@ -2,13 +2,8 @@
 
 #include <cstring>
 
-#include "system/big_array.h"
-#include "system/error_line.h"
-#include "system/exit_status.h"
 #include "sprite/map_image.h"
-#include "system/output_file.h"
-#include "sprite/convert.h"
-#include "system/work_folder.h"
+#include "system/big_array.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,39 +74,4 @@ void fill_sprite_buffer() {
     fill_cells(shade_grid[y], attribute_grid[y], width,
                sprite_buffer + 4 + 4 * static_cast<size_t>(y) * width);
   }
-}
-
-namespace {
-
-// The work folder goes when the conversion ends, however it ends.
-struct WorkFolderRemover {
-  ~WorkFolderRemover() { remove_work_folder(); }
-};
-
-}  // namespace
-
-int convert_to_sprite(char* path) {
-  clean_up_on_interrupt();
-  WorkFolderRemover remover;
-  const int refused = read_image(path);
-  if (refused != 0) return refused;
-  if (width > max_sprite_side || height > max_sprite_side) {
-    print_error_line(too_large_message);
-    return exit_failure;
-  }
-  make_sprite_path(path);
-  fill_sprite_buffer();
-  switch (write_output_file(path, sprite_buffer,
-                            sprite_file_size(width, height))) {
-    case output_written:
-      return exit_success;
-    case output_not_opened:
-      print_error_line(
-          "Output file cannot be written. Check permissions in the folder.");
-      return exit_failure;
-    case output_incomplete:
-      break;
-  }
-  print_error_line("Output file could not be written completely.");
-  return exit_failure;
 }

@@ -20,11 +20,4 @@ void make_sprite_path(char* path);
 // Lays width, height and the grids of map_image out in sprite_buffer.
 void fill_sprite_buffer();
 
-// Converts the image at path into the sprite file beside it; path is
-// rewritten to the sprite file's path. Returns the exit status: 0 written;
-// 1 for a URL, an image too large or a file not written; 2 for an input
-// refused before loading. A failure of the image library leaves by its
-// exception.
-int convert_to_sprite(char* path);
-
 #endif  // QUORVEL_SPRITE_SPRITE_FILE_H_

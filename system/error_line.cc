@@ -10,14 +10,16 @@
 #endif
 
 namespace {
+const char* line_prefix = "Quorvel.exe ERROR: ";
 bool reported = false;
 }  // namespace
+
+void set_error_line_prefix(const char* prefix) { line_prefix = prefix; }
 
 #if defined(_WIN32)
 
 std::wstring console_error_line(const char* message) {
-  return wide_from_utf8((std::string("Quorvel.exe ERROR: ") + message).c_str()) +
-         L"\r\n";
+  return wide_from_utf8((std::string(line_prefix) + message).c_str()) + L"\r\n";
 }
 
 void print_error_line(const char* message) {
@@ -34,13 +36,13 @@ void print_error_line(const char* message) {
       return;
     }
   }
-  std::fprintf(stderr, "Quorvel.exe ERROR: %s\n", message);
+  std::fprintf(stderr, "%s%s\n", line_prefix, message);
 }
 
 #else
 
 void print_error_line(const char* message) {
-  std::fprintf(stderr, "Quorvel.exe ERROR: %s\n", message);
+  std::fprintf(stderr, "%s%s\n", line_prefix, message);
   reported = true;
 }
 

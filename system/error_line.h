@@ -3,8 +3,12 @@
 
 #include <string>
 
-// Writes "Quorvel.exe ERROR: <message>" and a newline to standard error, as
-// UTF-8; on a Windows console through the console's UTF-16 API instead.
+// The program's name in its error lines: "Quorvel.exe ERROR: " unless the
+// program sets its own before its first line.
+void set_error_line_prefix(const char* prefix);
+
+// Writes the prefix, message and a newline to standard error, as UTF-8; on
+// a Windows console through the console's UTF-16 API instead.
 void print_error_line(const char* message);
 
 #if defined(_WIN32)

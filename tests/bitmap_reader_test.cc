@@ -44,7 +44,8 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
     const std::string path = entry.path().u8string();
     InputFormat input;
-    if (check_input(path.c_str(), path.c_str(), &input) != 0 ||
+    std::string err;
+    if (check_input(path.c_str(), path.c_str(), &input, &err) != 0 ||
         !input.bitmap.is_bitmap || input.bitmap.reader != read_by_library) {
       continue;
     }

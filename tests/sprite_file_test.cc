@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "system/big_array.h"
 #include "sprite/map_image.h"
+#include "system/big_array.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "system/big_array.h"
 #include "input/input_check.h"
-#include "sprite/map_image.h"
 #include "sprite/convert.h"
+#include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
+#include "system/big_array.h"
 #include "system/work_folder.h"
 
 // The library starts its outside converters through system(); refusing them
@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the tool grants where the machine has them; a fuzzing process has a
   // smaller limit than a machine.
   InputFormat input;
-  if (check_input(path, path, &input) == 0 && input.pixels > (1u << 20)) {
+  std::string err;
+  if (check_input(path, path, &input, &err) == 0 && input.pixels > (1u << 20)) {
     return 0;
   }
   try {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/work_folder.h"
 #include "view/png_view.h"
@@ -28,7 +29,7 @@ const char usage[] =
     "usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] [--flat]";
 
 int fail(const std::string& message, int status) {
-  std::fprintf(stderr, "quorvel-view ERROR: %s\n", message.c_str());
+  print_error_line(message.c_str());
   return status;
 }
 
@@ -107,6 +108,7 @@ int run(int argc, char** argv) {
 }
 
 int run_guarded(int argc, char** argv) {
+  set_error_line_prefix("quorvel-view ERROR: ");
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
