@@ -37,237 +37,331 @@ bool is_windows_header(uint32_t size) {
   return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
-}  // namespace
+// The header fields as stored, before any of them is checked.
+struct BitmapHeader {
+  unsigned char bytes[14 + 124 + 16] = {};  // file header, info, masks
+  uint64_t available = 0;                   // of bytes, read from the file
+  uint32_t header_size = 0;
+  bool os2_v1 = false;
+  bool os2 = false;
+  int64_t columns = 0;
+  int64_t stored_height = 0;  // negative for top-down rows
+  int64_t rows = 0;
+  uint32_t planes = 0;
+  uint32_t bits = 0;
+  uint32_t compression = 0;
+  bool has_colour_count = false;
+  uint32_t claimed_colours = 0;
+  uint64_t offset = 0;  // of the pixel data
+};
 
-int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
-                 std::string* message, BitmapFormat* format) {
-  auto damaged = [&](const std::string& what) {
+// Words the error line for the file called name.
+struct Verdict {
+  const std::string& name;
+  std::string* message;
+
+  int damaged(const std::string& what) const {
     *message = name + " is a damaged bitmap: " + what + ".";
     return exit_image_failure;
-  };
+  }
   // Valid kinds that nothing here reads: the user can still save them so
   // that they convert.
-  auto refused = [&](const std::string& what) {
+  int refused(const std::string& what) const {
     *message = name + " " + what +
                ", which cannot be read correctly; save it as a 24-bit bitmap.";
     return exit_image_failure;
-  };
-
-  // File header, the largest info header, and colour masks after a small one.
-  unsigned char head[14 + 124 + 16] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  const uint64_t available = static_cast<uint64_t>(in.gcount());
-  const char* const incomplete = "the file ends inside its headers";
-  if (available < 18) return damaged(incomplete);
-  const uint32_t header_size = read32(head + 14);
-  const bool os2_v1 = header_size == 12;
-  const bool os2 = os2_v1 || is_os2_v2_header(header_size);
-  if (!os2 && !is_windows_header(header_size)) {
-    return damaged("its header size of " + number(header_size) +
-                   " bytes is not a bitmap's");
   }
-  if (available < 14 + header_size) return damaged(incomplete);
+};
+
+const char incomplete[] = "the file ends inside its headers";
+
+// Reads the file header, the largest info header and the colour masks
+// after a small one, and takes their fields as they are stored.
+int read_header(std::istream& in, const Verdict& verdict, BitmapHeader* h) {
+  in.read(reinterpret_cast<char*>(h->bytes), sizeof h->bytes);
+  h->available = static_cast<uint64_t>(in.gcount());
+  if (h->available < 18) return verdict.damaged(incomplete);
+  const unsigned char* head = h->bytes;
+  h->header_size = read32(head + 14);
+  h->os2_v1 = h->header_size == 12;
+  h->os2 = h->os2_v1 || is_os2_v2_header(h->header_size);
+  if (!h->os2 && !is_windows_header(h->header_size)) {
+    return verdict.damaged("its header size of " + number(h->header_size) +
+                           " bytes is not a bitmap's");
+  }
+  if (h->available < 14 + h->header_size) return verdict.damaged(incomplete);
 
   // OS/2 1.x has 16-bit sizes and no fields past the depth; shorter OS/2
   // 2.x headers leave out the fields at their end, which count as 0.
-  int64_t columns;
-  int64_t stored_height;
-  uint32_t planes;
-  uint32_t bits;
-  if (os2_v1) {
-    columns = read16(head + 18);
-    stored_height = read16(head + 20);
-    planes = read16(head + 22);
-    bits = read16(head + 24);
+  if (h->os2_v1) {
+    h->columns = read16(head + 18);
+    h->stored_height = read16(head + 20);
+    h->planes = read16(head + 22);
+    h->bits = read16(head + 24);
   } else {
-    columns = static_cast<int32_t>(read32(head + 18));
-    stored_height = static_cast<int32_t>(read32(head + 22));
-    planes = read16(head + 26);
-    bits = read16(head + 28);
+    h->columns = static_cast<int32_t>(read32(head + 18));
+    h->stored_height = static_cast<int32_t>(read32(head + 22));
+    h->planes = read16(head + 26);
+    h->bits = read16(head + 28);
   }
-  const uint32_t compression = header_size >= 20 ? read32(head + 30) : 0;
-  const bool has_colour_count = header_size >= 36;
-  const uint32_t claimed_colours = has_colour_count ? read32(head + 46) : 0;
-  const uint64_t offset = read32(head + 10);
-  const int64_t rows = stored_height < 0 ? -stored_height : stored_height;
+  h->compression = h->header_size >= 20 ? read32(head + 30) : 0;
+  h->has_colour_count = h->header_size >= 36;
+  h->claimed_colours = h->has_colour_count ? read32(head + 46) : 0;
+  h->offset = read32(head + 10);
+  h->rows = h->stored_height < 0 ? -h->stored_height : h->stored_height;
+  return exit_success;
+}
 
-  if (columns < 1 || stored_height == 0) {
-    return damaged("its size is " + std::to_string(columns) + " x " +
-                   std::to_string(stored_height) + " pixels");
+int check_size_and_depth(const BitmapHeader& h, const Verdict& verdict) {
+  if (h.columns < 1 || h.stored_height == 0) {
+    return verdict.damaged("its size is " + std::to_string(h.columns) +
+                           " x " + std::to_string(h.stored_height) +
+                           " pixels");
   }
-  if (columns > max_sprite_side || rows > max_sprite_side) {
-    *message = too_large_message;
+  if (h.columns > max_sprite_side || h.rows > max_sprite_side) {
+    *verdict.message = too_large_message;
     return exit_failure;
   }
-  if (planes != 1) {
-    return damaged("it has " + number(planes) + " colour planes, not 1");
+  if (h.planes != 1) {
+    return verdict.damaged("it has " + number(h.planes) +
+                           " colour planes, not 1");
   }
-  if (bits == 64) return refused("is a 64-bit bitmap");
+  if (h.bits == 64) return verdict.refused("is a 64-bit bitmap");
+  const uint32_t bits = h.bits;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 &&
       bits != 24 && bits != 32) {
-    return damaged(number(bits) + " bits per pixel is not a bitmap depth");
+    return verdict.damaged(number(bits) +
+                           " bits per pixel is not a bitmap depth");
   }
+  return exit_success;
+}
 
+// The format as the size and depth give it, before any compression.
+BitmapFormat uncompressed_format(const BitmapHeader& h) {
   BitmapFormat found;
   found.is_bitmap = true;
-  found.width = static_cast<int>(columns);
-  found.height = static_cast<int>(rows);
-  found.top_down = stored_height < 0;
-  found.bits = static_cast<int>(bits);
-  found.pixel_offset = offset;
-  found.stride = (static_cast<uint64_t>(columns) * bits + 31) / 32 * 4;
-  found.coding = bits <= 8 ? indexed_pixels
-                           : bits == 24 ? bgr_pixels : masked_pixels;
-  if (bits == 16) {  // 5-5-5, the top bit unused
+  found.width = static_cast<int>(h.columns);
+  found.height = static_cast<int>(h.rows);
+  found.top_down = h.stored_height < 0;
+  found.bits = static_cast<int>(h.bits);
+  found.pixel_offset = h.offset;
+  found.stride = (static_cast<uint64_t>(h.columns) * h.bits + 31) / 32 * 4;
+  found.coding = h.bits <= 8 ? indexed_pixels
+                             : h.bits == 24 ? bgr_pixels : masked_pixels;
+  if (h.bits == 16) {  // 5-5-5, the top bit unused
     found.masks[0] = 0x7C00;
     found.masks[1] = 0x03E0;
     found.masks[2] = 0x001F;
-  } else if (bits == 32) {
+  } else if (h.bits == 32) {
     found.masks[0] = 0xFF0000;
     found.masks[1] = 0x00FF00;
     found.masks[2] = 0x0000FF;
   }
+  return found;
+}
 
+// What the compression field leaves to the rest of the checks.
+struct Coding {
   uint64_t mask_bytes = 0;  // colour masks stored after a 40-byte header
   bool compressed = false;
   bool default_masks = true;
+};
+
+// Masks follow a 40-byte header and lie inside larger ones, at the same
+// place in the file.
+int check_masks(const BitmapHeader& h, const Verdict& verdict,
+                BitmapFormat* found, Coding* coding) {
+  if (h.bits != 16 && h.bits != 32) {
+    return verdict.damaged("colour masks do not go with " + number(h.bits) +
+                           "-bit pixels");
+  }
+  if (h.header_size == 40) coding->mask_bytes = h.compression == 3 ? 12 : 16;
+  if (h.available < 14 + 40 + 12) return verdict.damaged(incomplete);
+  const char* const channel[3] = {"red", "green", "blue"};
+  for (int c = 0; c < 3; ++c) {
+    const uint32_t mask = read32(h.bytes + 54 + 4 * c);
+    const uint32_t lowest = mask & (~mask + 1);
+    // One unbroken run of bits: adding its lowest bit carries through the
+    // run and leaves no bit of the mask set.
+    if (((mask + lowest) & mask) != 0) {
+      return verdict.damaged("its " + std::string(channel[c]) + " mask " +
+                             hex(mask) + " is not one unbroken run of bits");
+    }
+    if (h.bits == 16 && mask > 0xFFFF) {
+      return verdict.damaged("its " + std::string(channel[c]) + " mask " +
+                             hex(mask) + " does not fit 16-bit pixels");
+    }
+    coding->default_masks = coding->default_masks && mask == found->masks[c];
+    found->masks[c] = mask;
+  }
+  return exit_success;
+}
+
+int check_compression(const BitmapHeader& h, const Verdict& verdict,
+                      BitmapFormat* found, Coding* coding) {
+  const uint32_t compression = h.compression;
   switch (compression) {
     case 0:
       break;
     case 1:
-      if (bits != 8) {
-        return damaged("8-bit run-length compression does not go with " +
-                       number(bits) + "-bit pixels");
+    case 2: {
+      const uint32_t depth = compression == 1 ? 8 : 4;
+      if (h.bits != depth) {
+        return verdict.damaged(number(depth) +
+                               "-bit run-length compression does not go "
+                               "with " + number(h.bits) + "-bit pixels");
       }
-      found.coding = rle8_pixels;
-      compressed = true;
+      found->coding = compression == 1 ? rle8_pixels : rle4_pixels;
+      coding->compressed = true;
       break;
-    case 2:
-      if (bits != 4) {
-        return damaged("4-bit run-length compression does not go with " +
-                       number(bits) + "-bit pixels");
-      }
-      found.coding = rle4_pixels;
-      compressed = true;
-      break;
+    }
     case 3:
     case 6: {
-      if (os2 && compression == 3) {
-        return refused("is compressed with OS/2's Huffman 1-D coding");
+      if (h.os2 && compression == 3) {
+        return verdict.refused("is compressed with OS/2's Huffman 1-D coding");
       }
-      if (os2) {
-        return damaged("its compression type " + number(compression) +
-                       " is unknown");
+      if (h.os2) {
+        return verdict.damaged("its compression type " + number(compression) +
+                               " is unknown");
       }
-      if (bits != 16 && bits != 32) {
-        return damaged("colour masks do not go with " + number(bits) +
-                       "-bit pixels");
-      }
-      // Masks follow a 40-byte header and lie inside larger ones, at the
-      // same place in the file.
-      if (header_size == 40) mask_bytes = compression == 3 ? 12 : 16;
-      if (available < 14 + 40 + 12) return damaged(incomplete);
-      const char* const channel[3] = {"red", "green", "blue"};
-      for (int c = 0; c < 3; ++c) {
-        const uint32_t mask = read32(head + 54 + 4 * c);
-        const uint32_t lowest = mask & (~mask + 1);
-        // One unbroken run of bits: adding its lowest bit carries through
-        // the run and leaves no bit of the mask set.
-        if (((mask + lowest) & mask) != 0) {
-          return damaged("its " + std::string(channel[c]) + " mask " +
-                         hex(mask) + " is not one unbroken run of bits");
-        }
-        if (bits == 16 && mask > 0xFFFF) {
-          return damaged("its " + std::string(channel[c]) + " mask " +
-                         hex(mask) + " does not fit 16-bit pixels");
-        }
-        default_masks = default_masks && mask == found.masks[c];
-        found.masks[c] = mask;
-      }
+      const int masks = check_masks(h, verdict, found, coding);
+      if (masks != 0) return masks;
       break;
     }
     case 4:
-      if (os2) return refused("is 24-bit run-length compressed");
-      return refused("holds a JPEG image");
+      if (h.os2) return verdict.refused("is 24-bit run-length compressed");
+      return verdict.refused("holds a JPEG image");
     case 5:
-      if (!os2) return refused("holds a PNG image");
+      if (!h.os2) return verdict.refused("holds a PNG image");
       [[fallthrough]];
     default:
-      return damaged("its compression type " + number(compression) +
-                     " is unknown");
+      return verdict.damaged("its compression type " + number(compression) +
+                             " is unknown");
   }
-  if (compressed && stored_height < 0) {
-    return damaged("compressed pixels cannot run top-down");
+  if (coding->compressed && h.stored_height < 0) {
+    return verdict.damaged("compressed pixels cannot run top-down");
   }
+  return exit_success;
+}
 
-  // The colour table follows the headers and masks. A header without a
-  // count of its colours holds as many as fit before the pixel data, up to
-  // the depth's; a count beyond what the depth can use keeps the first
-  // entries, if the whole claimed table is there.
-  const uint64_t table_start = 14 + header_size + mask_bytes;
-  const uint64_t entry_size = os2_v1 ? 3 : 4;
-  uint64_t table = 0;
-  bool full_table = false;
-  if (bits <= 8) {
-    const uint32_t full = 1u << bits;
-    if (!has_colour_count) {
-      table = offset > table_start ? (offset - table_start) / entry_size : 0;
-      if (table > full) table = full;
-      if (table == 0) table = 1;  // so that the offset check refuses it
-    } else if (claimed_colours > full) {
-      if (table_start + entry_size * claimed_colours > offset) {
-        return damaged("its colour table claims " + number(claimed_colours) +
-                       " colours, more than " + number(bits) +
-                       "-bit pixels can use");
-      }
-      table = full;
-    } else {
-      table = claimed_colours == 0 ? full : claimed_colours;
-      full_table = table == full;
+// Where the colour table starts, how many entries it holds, and whether
+// that is all the depth can use.
+struct Table {
+  uint64_t start = 0;
+  uint64_t entry_size = 4;
+  uint64_t entries = 0;
+  bool full = false;
+};
+
+// The colour table follows the headers and masks. A header without a count
+// of its colours holds as many as fit before the pixel data, up to the
+// depth's; a count beyond what the depth can use keeps the first entries,
+// if the whole claimed table is there.
+int check_table(const BitmapHeader& h, const Verdict& verdict,
+                const Coding& coding, Table* table) {
+  table->start = 14 + h.header_size + coding.mask_bytes;
+  table->entry_size = h.os2_v1 ? 3 : 4;
+  if (h.bits > 8) return exit_success;
+  const uint32_t full = 1u << h.bits;
+  if (!h.has_colour_count) {
+    table->entries = h.offset > table->start
+                         ? (h.offset - table->start) / table->entry_size
+                         : 0;
+    if (table->entries > full) table->entries = full;
+    // So that the offset check refuses it.
+    if (table->entries == 0) table->entries = 1;
+  } else if (h.claimed_colours > full) {
+    if (table->start + table->entry_size * h.claimed_colours > h.offset) {
+      return verdict.damaged("its colour table claims " +
+                             number(h.claimed_colours) + " colours, more than " +
+                             number(h.bits) + "-bit pixels can use");
+    }
+    table->entries = full;
+  } else {
+    table->entries = h.claimed_colours == 0 ? full : h.claimed_colours;
+    table->full = table->entries == full;
+  }
+  return exit_success;
+}
+
+int check_pixel_data(const BitmapHeader& h, const Verdict& verdict,
+                     const Table& table, const Coding& coding,
+                     uint64_t stride, uint64_t file_size) {
+  if (h.offset < table.start + table.entry_size * table.entries) {
+    return verdict.damaged("its pixel data starts at byte " + number(h.offset) +
+                           ", inside its headers or colour table");
+  }
+  if (h.offset >= file_size) {
+    return verdict.damaged("its pixel data starts at byte " + number(h.offset) +
+                           ", past the end of the file");
+  }
+  if (!coding.compressed) {
+    const uint64_t needed = stride * static_cast<uint64_t>(h.rows);
+    if (file_size - h.offset < needed) {
+      return verdict.damaged("its pixel data is truncated (" +
+                             number(file_size - h.offset) + " of " +
+                             number(needed) + " bytes)");
     }
   }
-  if (offset < table_start + entry_size * table) {
-    return damaged("its pixel data starts at byte " + number(offset) +
-                   ", inside its headers or colour table");
-  }
-  if (offset >= file_size) {
-    return damaged("its pixel data starts at byte " + number(offset) +
-                   ", past the end of the file");
-  }
-  if (!compressed) {
-    const uint64_t needed = found.stride * static_cast<uint64_t>(rows);
-    if (file_size - offset < needed) {
-      return damaged("its pixel data is truncated (" +
-                     number(file_size - offset) + " of " + number(needed) +
-                     " bytes)");
-    }
-  }
+  return exit_success;
+}
 
-  if (table > 0) {
+int read_table(std::istream& in, const Verdict& verdict, const Table& table,
+               BitmapFormat* found) {
+  if (table.entries > 0) {
     unsigned char entries[256 * 4];
     in.clear();
-    in.seekg(static_cast<std::streamoff>(table_start));
+    in.seekg(static_cast<std::streamoff>(table.start));
     in.read(reinterpret_cast<char*>(entries),
-            static_cast<std::streamsize>(entry_size * table));
-    if (static_cast<uint64_t>(in.gcount()) != entry_size * table) {
-      return damaged(incomplete);
+            static_cast<std::streamsize>(table.entry_size * table.entries));
+    if (static_cast<uint64_t>(in.gcount()) !=
+        table.entry_size * table.entries) {
+      return verdict.damaged(incomplete);
     }
-    for (uint64_t i = 0; i < table; ++i) {
-      const unsigned char* entry = entries + entry_size * i;  // blue first
-      found.table[i] = static_cast<uint32_t>(entry[2]) << 16 |
-                       static_cast<uint32_t>(entry[1]) << 8 | entry[0];
+    for (uint64_t i = 0; i < table.entries; ++i) {
+      const unsigned char* entry = entries + table.entry_size * i;  // blue first
+      found->table[i] = static_cast<uint32_t>(entry[2]) << 16 |
+                        static_cast<uint32_t>(entry[1]) << 8 | entry[0];
     }
   }
-  found.colours = static_cast<int>(table);
+  found->colours = static_cast<int>(table.entries);
+  return exit_success;
+}
 
-  // The library reads right only uncompressed Windows bitmaps at the depths
-  // it knows, with a full colour table and the usual masks.
+// The library reads right only uncompressed Windows bitmaps at the depths
+// it knows, with a full colour table and the usual masks.
+BitmapReader choose_reader(const BitmapHeader& h, const Coding& coding,
+                           const Table& table) {
+  const uint32_t bits = h.bits;
   const bool library_kind =
-      !os2 && !compressed &&
-      ((bits == 1 || bits == 4 || bits == 8) ? full_table
-                                             : (bits == 24 || bits == 32) &&
-                                                   default_masks);
-  found.reader = library_kind ? read_by_library : read_by_tool;
+      !h.os2 && !coding.compressed &&
+      ((bits == 1 || bits == 4 || bits == 8)
+           ? table.full
+           : (bits == 24 || bits == 32) && coding.default_masks);
+  return library_kind ? read_by_library : read_by_tool;
+}
+
+}  // namespace
+
+int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
+                 std::string* message, BitmapFormat* format) {
+  const Verdict verdict{name, message};
+  BitmapHeader header;
+  int status = read_header(in, verdict, &header);
+  if (status == 0) status = check_size_and_depth(header, verdict);
+  if (status != 0) return status;
+  BitmapFormat found = uncompressed_format(header);
+  Coding coding;
+  Table table;
+  status = check_compression(header, verdict, &found, &coding);
+  if (status == 0) status = check_table(header, verdict, coding, &table);
+  if (status == 0) {
+    status = check_pixel_data(header, verdict, table, coding, found.stride,
+                              file_size);
+  }
+  if (status == 0) status = read_table(in, verdict, table, &found);
+  if (status != 0) return status;
+  found.reader = choose_reader(header, coding, table);
   *format = found;
   return exit_success;
 }
