@@ -10,8 +10,6 @@ enum ExitStatus {
   // The image could not be read: not a file, damaged, refused, the image
   // library failed, or memory ran out.
   exit_image_failure = 2,
-  // Ended by Ctrl-C or a termination signal, as a shell reports SIGINT.
-  exit_interrupted = 130,
 };
 
 #endif  // QUORVEL_SYSTEM_EXIT_STATUS_H_
