@@ -218,9 +218,45 @@ struct ByteSource {
   }
 };
 
+// Where run-length data writes next: column x of the row stored rows up
+// from the bottom.
+struct RunCursor {
+  Planes* planes;
+  int64_t width;
+  int64_t rows;
+  int64_t x = 0;
+  int64_t stored = 0;
+
+  // Pixels past the row's width are padding and dropped.
+  void put(int index) {
+    if (x < width) {
+      planes->put(static_cast<int>(x), static_cast<int>(rows - 1 - stored),
+                  static_cast<unsigned char>(index));
+    }
+    ++x;
+  }
+};
+
+// count pixels as they are, padded to a whole 16-bit word. False when the
+// data ends first.
+bool decode_literal(ByteSource* source, int count, bool four, RunCursor* at) {
+  const int bytes = four ? (count + 1) / 2 : count;
+  for (int i = 0; i < bytes + (bytes & 1); ++i) {
+    int byte;
+    if (!source->get(&byte)) return false;
+    if (i >= bytes) continue;
+    if (four) {
+      at->put(byte >> 4);
+      if (2 * i + 1 < count) at->put(byte & 15);
+    } else {
+      at->put(byte);
+    }
+  }
+  return true;
+}
+
 // 8- or 4-bit run-length data, bottom-up: runs, literal runs padded to 16
-// bits, end of row, end of bitmap and skips. Pixels past the row's width
-// are padding and dropped; pixels never set keep colour 0.
+// bits, end of row, end of bitmap and skips. Pixels never set keep colour 0.
 bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
                         Planes* planes, std::string* damage) {
   const bool four = format.coding == rle4_pixels;
@@ -228,21 +264,15 @@ bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
   const int64_t rows = format.height;
   auto source = std::make_unique<ByteSource>();
   source->in = in;
-  int64_t x = 0;
-  int64_t stored = 0;  // rows from the bottom
-  auto put = [&](int index) {
-    if (x < width) {
-      planes->put(static_cast<int>(x), static_cast<int>(rows - 1 - stored),
-                  static_cast<unsigned char>(index));
-    }
-    ++x;
-  };
+  RunCursor at{planes, width, rows};
   for (;;) {
     int count;
     int code;
     if (!source->get(&count)) {
       // Data that ends with its last pixel, or after the last row, is whole.
-      if (stored >= rows || (stored == rows - 1 && x >= width)) return true;
+      if (at.stored >= rows || (at.stored == rows - 1 && at.x >= width)) {
+        return true;
+      }
       *damage = rle_truncated;
       return false;
     }
@@ -250,56 +280,37 @@ bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
       *damage = rle_truncated;
       return false;
     }
-    if (count > 0) {  // count pixels of one index, or of two alternating
-      if (stored >= rows) {
-        *damage = past_image;
-        return false;
-      }
-      for (int i = 0; i < count; ++i) {
-        put(four ? (i & 1 ? code & 15 : code >> 4) : code);
-      }
-    } else if (code == 0) {  // end of row
-      if (stored >= rows) {
-        *damage = past_image;
-        return false;
-      }
-      ++stored;
-      x = 0;
-    } else if (code == 1) {  // end of bitmap
-      return true;
-    } else if (code == 2) {  // skip right and up
+    if (code == 1 && count == 0) return true;  // end of bitmap
+    if (code == 2 && count == 0) {  // skip right and up
       int right;
       int up;
       if (!source->get(&right) || !source->get(&up)) {
         *damage = rle_truncated;
         return false;
       }
-      x += right;
-      stored += up;
-      if (x > width || stored > rows) {
+      at.x += right;
+      at.stored += up;
+      if (at.x > width || at.stored > rows) {
         *damage = past_image;
         return false;
       }
-    } else {  // code pixels as they are, padded to a whole 16-bit word
-      if (stored >= rows) {
-        *damage = past_image;
-        return false;
+      continue;
+    }
+    // A run, an end of row or a literal run: each needs a row to go in.
+    if (at.stored >= rows) {
+      *damage = past_image;
+      return false;
+    }
+    if (count > 0) {  // count pixels of one index, or of two alternating
+      for (int i = 0; i < count; ++i) {
+        at.put(four ? (i & 1 ? code & 15 : code >> 4) : code);
       }
-      const int bytes = four ? (code + 1) / 2 : code;
-      for (int i = 0; i < bytes + (bytes & 1); ++i) {
-        int byte;
-        if (!source->get(&byte)) {
-          *damage = rle_truncated;
-          return false;
-        }
-        if (i >= bytes) continue;
-        if (four) {
-          put(byte >> 4);
-          if (2 * i + 1 < code) put(byte & 15);
-        } else {
-          put(byte);
-        }
-      }
+    } else if (code == 0) {  // end of row
+      ++at.stored;
+      at.x = 0;
+    } else if (!decode_literal(source.get(), code, four, &at)) {
+      *damage = rle_truncated;
+      return false;
     }
   }
 }
