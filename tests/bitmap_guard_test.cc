@@ -73,13 +73,26 @@ std::vector<unsigned char> bitmap(const Header& h) {
   return out;
 }
 
+// What the guard says of a file it does not let through.
+enum Refusal { damaged, refused, too_large };
+
 struct GuardCase {
   const char* what;
   Header header;
   size_t cut_to;  // 0: the whole file
-  int status;
-  const char* line;  // after "x.bmp"; empty for none
+  Refusal refusal;
+  const char* why;  // what is wrong, for damaged and refused files
 };
+
+// The guard's verdict on the file h describes, cut to cut_to bytes if that
+// is not 0.
+int check(const Header& h, size_t cut_to, std::string* message,
+          BitmapFormat* format) {
+  std::vector<unsigned char> file = bitmap(h);
+  if (cut_to != 0) file.resize(cut_to);
+  std::istringstream in(std::string(file.begin(), file.end()));
+  return check_bitmap(in, file.size(), "x.bmp", message, format);
+}
 
 Header with(void (*change)(Header*)) {
   Header h;
@@ -87,104 +100,122 @@ Header with(void (*change)(Header*)) {
   return h;
 }
 
+// Colour masks after a 40-byte header.
+Header masked(uint16_t bits, uint32_t red, uint32_t green, uint32_t blue) {
+  Header h;
+  h.bits = bits;
+  h.compression = 3;
+  h.masks[0] = red;
+  h.masks[1] = green;
+  h.masks[2] = blue;
+  return h;
+}
+
+// Colour table indices, with a table of entries colours.
+Header indexed(uint16_t bits, uint32_t compression, uint32_t entries) {
+  Header h;
+  h.bits = bits;
+  h.compression = compression;
+  h.table_entries = entries;
+  if (compression != 0) h.pixel_bytes = 2;  // a run-length end of bitmap
+  return h;
+}
+
 TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
-  const char* const save = ", which cannot be read correctly; save it as a "
-                           "24-bit bitmap.";
   const GuardCase cases[] = {
-      {"cut inside the file header", Header(), 10, 2,
-       " is a damaged bitmap: the file ends inside its headers."},
-      {"cut inside the info header", Header(), 30, 2,
-       " is a damaged bitmap: the file ends inside its headers."},
-      {"unknown header size", with([](Header* h) { h->info_size = 30; }), 0, 2,
-       " is a damaged bitmap: its header size of 30 bytes is not a bitmap's."},
-      {"no columns", with([](Header* h) { h->width = 0; }), 0, 2,
-       " is a damaged bitmap: its size is 0 x 2 pixels."},
-      {"no rows", with([](Header* h) { h->height = 0; }), 0, 2,
-       " is a damaged bitmap: its size is 2 x 0 pixels."},
-      {"two planes", with([](Header* h) { h->planes = 2; }), 0, 2,
-       " is a damaged bitmap: it has 2 colour planes, not 1."},
-      {"7 bits", with([](Header* h) { h->bits = 7; }), 0, 2,
-       " is a damaged bitmap: 7 bits per pixel is not a bitmap depth."},
-      {"RLE8 at 4 bits",
-       with([](Header* h) { h->bits = 4; h->compression = 1;
-                            h->table_entries = 16; }), 0, 2,
-       " is a damaged bitmap: 8-bit run-length compression does not go with "
-       "4-bit pixels."},
-      {"RLE4 at 8 bits",
-       with([](Header* h) { h->bits = 8; h->compression = 2;
-                            h->table_entries = 256; }), 0, 2,
-       " is a damaged bitmap: 4-bit run-length compression does not go with "
-       "8-bit pixels."},
-      {"masks at 24 bits",
-       with([](Header* h) { h->compression = 3;
-                            h->masks[0] = 0xFF0000; h->masks[1] = 0xFF00;
-                            h->masks[2] = 0xFF; }), 0, 2,
-       " is a damaged bitmap: colour masks do not go with 24-bit pixels."},
-      {"broken mask",
-       with([](Header* h) { h->bits = 16; h->compression = 3;
-                            h->masks[0] = 0xF0F; h->masks[1] = 0x00F0;
-                            h->masks[2] = 0x000F; }), 0, 2,
-       " is a damaged bitmap: its red mask 0xF0F is not one unbroken run of "
-       "bits."},
-      {"mask beyond 16 bits",
-       with([](Header* h) { h->bits = 16; h->compression = 3;
-                            h->masks[0] = 0x7C00; h->masks[1] = 0x03E0;
-                            h->masks[2] = 0x1F0000; }), 0, 2,
-       " is a damaged bitmap: its blue mask 0x1F0000 does not fit 16-bit "
-       "pixels."},
+      {"cut inside the file header", Header(), 10, damaged,
+       "the file ends inside its headers"},
+      {"cut inside the info header", Header(), 30, damaged,
+       "the file ends inside its headers"},
+      {"unknown header size", with([](Header* h) { h->info_size = 30; }), 0,
+       damaged, "its header size of 30 bytes is not a bitmap's"},
+      {"no columns", with([](Header* h) { h->width = 0; }), 0, damaged,
+       "its size is 0 x 2 pixels"},
+      {"no rows", with([](Header* h) { h->height = 0; }), 0, damaged,
+       "its size is 2 x 0 pixels"},
+      {"two planes", with([](Header* h) { h->planes = 2; }), 0, damaged,
+       "it has 2 colour planes, not 1"},
+      {"7 bits", with([](Header* h) { h->bits = 7; }), 0, damaged,
+       "7 bits per pixel is not a bitmap depth"},
+      {"RLE8 at 4 bits", indexed(4, 1, 16), 0, damaged, "8-bit run-length compression does not go with 4-bit pixels"},
+      {"RLE4 at 8 bits", indexed(8, 2, 256), 0, damaged, "4-bit run-length compression does not go with 8-bit pixels"},
+      {"masks at 24 bits", masked(24, 0xFF0000, 0xFF00, 0xFF), 0, damaged, "colour masks do not go with 24-bit pixels"},
+      {"broken mask", masked(16, 0xF0F, 0x00F0, 0x000F), 0, damaged, "its red mask 0xF0F is not one unbroken run of bits"},
+      {"mask beyond 16 bits", masked(16, 0x7C00, 0x03E0, 0x1F0000), 0, damaged, "its blue mask 0x1F0000 does not fit 16-bit pixels"},
       {"unknown compression", with([](Header* h) { h->compression = 9; }), 0,
-       2, " is a damaged bitmap: its compression type 9 is unknown."},
+       damaged, "its compression type 9 is unknown"},
       {"compressed top-down",
-       with([](Header* h) { h->bits = 8; h->compression = 1; h->height = -2;
-                            h->table_entries = 256; h->pixel_bytes = 2; }),
-       0, 2, " is a damaged bitmap: compressed pixels cannot run top-down."},
+       [] {
+         Header h = indexed(8, 1, 256);
+         h.height = -2;
+         return h;
+       }(),
+       0, damaged, "compressed pixels cannot run top-down"},
       {"table claimed beyond the file",
-       with([](Header* h) { h->bits = 8; h->colours = 300;
-                            h->table_entries = 256; }), 0, 2,
-       " is a damaged bitmap: its colour table claims 300 colours, more than "
-       "8-bit pixels can use."},
+       [] {
+         Header h = indexed(8, 0, 256);
+         h.colours = 300;
+         return h;
+       }(),
+       0, damaged,
+       "its colour table claims 300 colours, more than 8-bit pixels can use"},
       {"pixels inside the headers", with([](Header* h) { h->offset = 20; }), 0,
-       2, " is a damaged bitmap: its pixel data starts at byte 20, inside its "
-          "headers or colour table."},
-      {"pixels past the end",
-       with([](Header* h) { h->offset = 1000; }), 0, 2,
-       " is a damaged bitmap: its pixel data starts at byte 1000, past the "
-       "end of the file."},
-      {"pixels cut short", with([](Header* h) { h->pixel_bytes = 10; }), 0, 2,
-       " is a damaged bitmap: its pixel data is truncated (10 of 16 bytes)."},
-      {"too wide", with([](Header* h) { h->width = 65536;
-                                        h->pixel_bytes = 8; }), 0, 1, ""},
-      {"64-bit", with([](Header* h) { h->bits = 64; }), 0, 2,
-       " is a 64-bit bitmap"},
-      {"JPEG inside", with([](Header* h) { h->compression = 4; }), 0, 2,
-       " holds a JPEG image"},
-      {"PNG inside", with([](Header* h) { h->compression = 5; }), 0, 2,
-       " holds a PNG image"},
+       damaged,
+       "its pixel data starts at byte 20, inside its headers or colour table"},
+      {"pixels past the end", with([](Header* h) { h->offset = 1000; }), 0,
+       damaged, "its pixel data starts at byte 1000, past the end of the file"},
+      {"pixels cut short", with([](Header* h) { h->pixel_bytes = 10; }), 0,
+       damaged, "its pixel data is truncated (10 of 16 bytes)"},
+      {"too wide",
+       with([](Header* h) {
+         h->width = 65536;
+         h->pixel_bytes = 8;
+       }),
+       0, too_large, ""},
+      {"64-bit", with([](Header* h) { h->bits = 64; }), 0, refused,
+       "is a 64-bit bitmap"},
+      {"JPEG inside", with([](Header* h) { h->compression = 4; }), 0, refused,
+       "holds a JPEG image"},
+      {"PNG inside", with([](Header* h) { h->compression = 5; }), 0, refused,
+       "holds a PNG image"},
       {"OS/2 Huffman",
-       with([](Header* h) { h->info_size = 64; h->bits = 1;
-                            h->compression = 3; h->table_entries = 2; }),
-       0, 2, " is compressed with OS/2's Huffman 1-D coding"},
+       [] {
+         Header h = indexed(1, 3, 2);
+         h.info_size = 64;
+         return h;
+       }(),
+       0, refused, "is compressed with OS/2's Huffman 1-D coding"},
       {"OS/2 24-bit RLE",
-       with([](Header* h) { h->info_size = 64; h->compression = 4; }), 0, 2,
-       " is 24-bit run-length compressed"},
+       with([](Header* h) {
+         h->info_size = 64;
+         h->compression = 4;
+       }),
+       0, refused, "is 24-bit run-length compressed"},
   };
   for (const GuardCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<unsigned char> file = bitmap(c.header);
-    if (c.cut_to != 0) file.resize(c.cut_to);
-    std::istringstream in(std::string(file.begin(), file.end()));
     std::string message;
     BitmapFormat format;
-    EXPECT_EQ(check_bitmap(in, file.size(), "x.bmp", &message, &format),
-              c.status);
-    std::string line = std::string("x.bmp") + c.line;
-    if (c.status == 1) {
-      line = "Image is too large for a sprite file (at most 65535 x 65535 "
-             "pixels).";
-    } else if (line.back() != '.') {
-      line += save;
+    const int status = check(c.header, c.cut_to, &message, &format);
+    switch (c.refusal) {
+      case damaged:
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(message, std::string("x.bmp is a damaged bitmap: ") + c.why +
+                               ".");
+        break;
+      case refused:
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(message, std::string("x.bmp ") + c.why +
+                               ", which cannot be read correctly; save it as "
+                               "a 24-bit bitmap.");
+        break;
+      case too_large:
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(message,
+                  "Image is too large for a sprite file (at most 65535 x "
+                  "65535 pixels).");
+        break;
     }
-    EXPECT_EQ(message, line);
   }
 }
 
@@ -199,43 +230,31 @@ struct ReaderCase {
 TEST(BitmapGuard, ChoosesTheReaderForWhatItLetsThrough) {
   const ReaderCase cases[] = {
       {"24-bit", Header(), read_by_library, bgr_pixels, 0},
-      {"8-bit, full table",
-       with([](Header* h) { h->bits = 8; h->table_entries = 256; }),
-       read_by_library, indexed_pixels, 256},
+      {"8-bit, full table", indexed(8, 0, 256), read_by_library,
+       indexed_pixels, 256},
       {"8-bit, 16 colours",
-       with([](Header* h) { h->bits = 8; h->colours = 16;
-                            h->table_entries = 16; }),
+       with([](Header* h) {
+         h->bits = 8;
+         h->colours = 16;
+         h->table_entries = 16;
+       }),
        read_by_tool, indexed_pixels, 16},
-      {"2-bit",
-       with([](Header* h) { h->bits = 2; h->table_entries = 4; }),
-       read_by_tool, indexed_pixels, 4},
+      {"2-bit", indexed(2, 0, 4), read_by_tool, indexed_pixels, 4},
       {"16-bit", with([](Header* h) { h->bits = 16; }), read_by_tool,
        masked_pixels, 0},
-      {"32-bit, usual masks",
-       with([](Header* h) { h->bits = 32; h->compression = 3;
-                            h->masks[0] = 0xFF0000; h->masks[1] = 0xFF00;
-                            h->masks[2] = 0xFF; }),
+      {"32-bit, usual masks", masked(32, 0xFF0000, 0xFF00, 0xFF),
        read_by_library, masked_pixels, 0},
-      {"32-bit, 10-bit masks",
-       with([](Header* h) { h->bits = 32; h->compression = 3;
-                            h->masks[0] = 0x3FF00000; h->masks[1] = 0xFFC00;
-                            h->masks[2] = 0x3FF; }),
+      {"32-bit, 10-bit masks", masked(32, 0x3FF00000, 0xFFC00, 0x3FF),
        read_by_tool, masked_pixels, 0},
-      {"RLE8",
-       with([](Header* h) { h->bits = 8; h->compression = 1;
-                            h->table_entries = 256; h->pixel_bytes = 2; }),
-       read_by_tool, rle8_pixels, 256},
+      {"RLE8", indexed(8, 1, 256), read_by_tool, rle8_pixels, 256},
       {"OS/2 1.x", with([](Header* h) { h->info_size = 12; }), read_by_tool,
        bgr_pixels, 0},
   };
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<unsigned char> file = bitmap(c.header);
-    std::istringstream in(std::string(file.begin(), file.end()));
     std::string message;
     BitmapFormat format;
-    ASSERT_EQ(check_bitmap(in, file.size(), "x.bmp", &message, &format), 0)
-        << message;
+    ASSERT_EQ(check(c.header, 0, &message, &format), 0) << message;
     EXPECT_TRUE(format.is_bitmap);
     EXPECT_EQ(format.reader, c.reader);
     EXPECT_EQ(format.coding, c.coding);

@@ -30,6 +30,7 @@ import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 import bmp_reference  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
+from tool_under_test import take_tool_arguments  # noqa: E402
 from images import (  # noqa: E402
     INRIMAGE, LIST_FORMAT, PANDORE, PFM, PNG_SIGNATURE, PNM_CLAIM,
     PNM_WRAPPING, png_bytes, ppm_bytes)
@@ -37,10 +38,7 @@ from images import (  # noqa: E402
 TOOL = None
 EMULATOR = []
 if __name__ == "__main__":
-    TOOL = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]) and \
-            os.access(sys.argv[1], os.X_OK):
-        EMULATOR = [sys.argv.pop(1)]
+    TOOL, EMULATOR = take_tool_arguments()
 WINDOWS = bool(TOOL) and TOOL.lower().endswith(".exe")
 # Under the address sanitizer, or Wine, the address space cannot be limited.
 SANITIZED = bool(os.environ.get("QUORVEL_SANITIZED"))

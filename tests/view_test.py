@@ -16,14 +16,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pillow_python import pillow_python  # noqa: E402
+from tool_under_test import take_tool_arguments  # noqa: E402
 
 TOOL = None
 EMULATOR = []
 if __name__ == "__main__":
-    TOOL = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]) and \
-            os.access(sys.argv[1], os.X_OK):
-        EMULATOR = [sys.argv.pop(1)]
+    TOOL, EMULATOR = take_tool_arguments()
 WINDOWS = bool(TOOL) and TOOL.lower().endswith(".exe")
 
 GLYPH_BYTES = [0x91, 0x92, 0x93, 0x88]  # light, medium, dark, full
