@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "input/bitmap_guard.h"
+#include "input/pnm_reader.h"
 #include "input/reader_guard.h"
 #include "system/exit_status.h"
 
@@ -71,10 +72,12 @@ int check_content(const fs::path& file, uint64_t size,
   if (content_kind(head, length) != content_other) return exit_success;
 
   std::rewind(opened.get());
-  bool is_pnm = false;
-  const int verdict =
-      check_pnm(opened.get(), size, name, err, &input->pixels, &is_pnm);
-  if (verdict != 0 || is_pnm) return verdict;
+  const int verdict = check_pnm(opened.get(), size, name, err, &input->pnm);
+  if (verdict != 0) return verdict;
+  if (input->pnm.is_pnm) {
+    input->pixels = static_cast<uint64_t>(input->pnm.width) * input->pnm.height;
+    return exit_success;
+  }
   return refuse(std::string(name) +
                     " is not an image that can be converted: save it as a "
                     "bitmap, PNG, JPEG, GIF, TIFF or PNM file.",
@@ -120,4 +123,8 @@ int check_input(const char* path, const char* name, InputFormat* input,
   const uint64_t size = fs::file_size(file, error);
   if (error) return exit_success;
   return check_content(file, size, extension, name, input, err);
+}
+
+std::FILE* open_input_file(const char* path) {
+  return open_for_reading(fs::u8path(path));
 }

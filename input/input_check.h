@@ -2,14 +2,17 @@
 #define QUORVEL_INPUT_INPUT_CHECK_H_
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "input/bitmap_format.h"
+#include "input/pnm_format.h"
 
 struct InputFormat {
   bool gzipped = false;  // to be decompressed, then checked again
   uint64_t pixels = 0;   // as the headers claim, where the tool read them
   BitmapFormat bitmap;   // for a bitmap: its kind, and who reads it
+  PnmFormat pnm;         // for a netpbm file: its kind, and who reads it
 };
 
 // Decides whether path may be decoded at all: only a local regular file,
@@ -20,5 +23,8 @@ struct InputFormat {
 // line's text and returns the exit status.
 int check_input(const char* path, const char* name, InputFormat* input,
                 std::string* err);
+
+// The file at path (UTF-8) opened for reading in binary, or null.
+std::FILE* open_input_file(const char* path);
 
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -1,8 +1,7 @@
 #ifndef QUORVEL_INPUT_READER_GUARD_H_
 #define QUORVEL_INPUT_READER_GUARD_H_
 
-#include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 // What the image library would do with a file that is not a bitmap. It
@@ -24,19 +23,10 @@ enum ContentKind {
   content_jpeg,
   content_gif,
   content_tiff,
-  content_other,  // perhaps PNM (see check_pnm), otherwise refused
+  content_other,  // perhaps netpbm (see check_pnm), otherwise refused
 };
 
 // The kind of a file from its first bytes (up to 512, as many as it has).
 ContentKind content_kind(const unsigned char* head, size_t length);
-
-// Reads a PNM header exactly as the library's reader does and checks what
-// it claims against the file's size. *is_pnm says whether the library's
-// reader would take the file for one (a first line "P<number>"). Returns 0
-// and sets *pixels (0 when the reader would give up on the header, which
-// it does cleanly), or sets *message (naming the file as name) and returns
-// the exit status.
-int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
-              std::string* message, uint64_t* pixels, bool* is_pnm);
 
 #endif  // QUORVEL_INPUT_READER_GUARD_H_

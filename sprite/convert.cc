@@ -1,6 +1,7 @@
 #include "sprite/convert.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "input/bitmap_reader.h"
 #include "input/gzip_input.h"
 #include "input/input_check.h"
+#include "input/pnm_reader.h"
 #include "input/side_limit.h"
 #include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
@@ -65,6 +67,34 @@ int read_bitmap(const char* path, const char* name, const BitmapFormat& format,
   return exit_success;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Decodes the netpbm file at path with the tool's own reader and maps its
+// pixels into the grids. Returns 0, or sets *err (naming the file as name)
+// and returns the exit status.
+int read_pnm(const char* path, const char* name, const PnmFormat& format,
+             std::string* err) {
+  std::unique_ptr<std::FILE, FileCloser> in(open_input_file(path));
+  if (!in) {
+    *err = std::string(name) + " cannot be read.";
+    return exit_image_failure;
+  }
+  const size_t plane = static_cast<size_t>(format.width) * format.height;
+  std::unique_ptr<unsigned char, PlanesDeleter> planes(
+      new_big_array(3 * plane));
+  unsigned char* const red = planes.get();
+  std::string damage;
+  if (!decode_pnm(in.get(), format, red, red + plane, red + 2 * plane,
+                  &damage)) {
+    *err = std::string(name) + " is a damaged image: " + damage + ".";
+    return exit_image_failure;
+  }
+  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
+  return exit_success;
+}
+
 // The work folder goes when the conversion ends, however it ends.
 struct WorkFolderRemover {
   ~WorkFolderRemover() { remove_work_folder(); }
@@ -93,6 +123,10 @@ int read_image(const char* path) {
   }
   if (input.bitmap.is_bitmap && input.bitmap.reader == read_by_tool) {
     status = read_bitmap(source.c_str(), path, input.bitmap, &err);
+    return status == 0 ? status : fail(err, status);
+  }
+  if (input.pnm.is_pnm && input.pnm.reader == read_by_tool) {
+    status = read_pnm(source.c_str(), path, input.pnm, &err);
     return status == 0 ? status : fail(err, status);
   }
   if (!have_work_folder()) return fail(no_work_folder, exit_image_failure);

@@ -29,6 +29,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 import bmp_reference  # noqa: E402
+import pnm_cases  # noqa: E402
+import pnm_reference  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 from images import (  # noqa: E402
@@ -578,8 +580,6 @@ class LibraryRoads(ToolTest):
             ("e.bmp.png", b"", not_an_image),
             ("c.bmp.xyz", b"II*\0\x10\0\0\0CR\x02\0" + bytes(8),
              not_an_image),
-            # A depth: a 3-D image.
-            ("z.bmp.pgm", b"P5\n2 2 2\n255\n" + bytes(8), not_converted),
             ("e.bmp.pnm", b"P8\n2 2\n" + bytes(16), not_converted),
         ]
         for name, content, line in cases:
@@ -594,13 +594,9 @@ class LibraryRoads(ToolTest):
                                 claims_too_much(name, 65535, 65535))
         self.assert_refused("w.bmp.pgm", PNM_WRAPPING,
                             claims_too_much("w.bmp.pgm", 65536, 65536))
-        # The header on one line: the library's reader finds no sizes and
-        # gives up; nothing else reads it here.
-        self.put("o.bmp.ppm", b"P6 65535 65535 255\n" + bytes(12))
-        status, _, err = self.run_tool("o.bmp.ppm", timeout=20,
-                                       preexec=address_space_limit(2 << 30))
-        self.assertEqual(status, 2)
-        self.assertIn(b"[CImg] *** CImgIOException ***", err)
+        # The header on one line, as the format allows.
+        self.assert_refused("o.bmp.ppm", b"P6 65535 65535 255\n" + bytes(12),
+                            claims_too_much("o.bmp.ppm", 65535, 65535))
 
     def test_pnm_converts(self):
         rows = random_rows(5, 3, 11)
@@ -830,6 +826,46 @@ class OwnReader(ToolTest):
         self.assertEqual(self.run_tool("huge.bmp", timeout=20),
                          (2, b"", NO_MEMORY))
         self.assertEqual(self.folder(), before)
+
+
+class NetpbmReader(ToolTest):
+    """PBM, PGM, PPM and PAM, read by the tool (or, for raw 8-bit files laid
+    out as it expects, the library): each sprite checked against the tests'
+    own decoder."""
+
+    def test_every_kind_converts_as_the_reference_decodes_it(self):
+        for name, rows, content in pnm_cases.variants():
+            with self.subTest(name):
+                decoded = pnm_reference.decode(content)
+                self.assertEqual(decoded, rows)  # the reference and writer
+                self.assert_converts(name, content, decoded,
+                                     name[:-4] + ".spr")
+                self.clear()
+
+    def test_damaged_files_are_refused_with_their_line(self):
+        for name, content, what in pnm_cases.refusals():
+            with self.subTest(name):
+                self.put(name, content)
+                before = self.folder()
+                self.assertEqual(
+                    self.run_tool(name),
+                    (2, b"", error_line(("%s is a damaged image: %s." %
+                                         (name, what)).encode())))
+                self.assertEqual(self.folder(), before)
+                self.clear()
+
+    def test_a_file_of_several_images_gives_the_first(self):
+        first = b"P6\n2 1\n255\n" + bytes((255, 0, 0, 0, 0, 255))
+        second = b"P5\n1 1\n255\n\x80"
+        self.assert_converts("two.bmp.ppm", first + second,
+                             [[(255, 0, 0), (0, 0, 255)]], "two.bmp.spr")
+        plain = b"P2 2 1 15 15 0\nP2 1 1 15 7\n"
+        self.assert_converts("two.bmp.pgm", plain,
+                             [[WHITE, BLACK]], "two.bmp.spr")
+
+    def test_too_large_for_a_sprite(self):
+        self.put("wide.bmp.pbm", b"P4\n65536 1\n" + bytes(8192))
+        self.assertEqual(self.run_tool("wide.bmp.pbm"), (1, b"", TOO_LARGE))
 
 
 class OutsideDecoders(ToolTest):

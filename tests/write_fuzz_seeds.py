@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import images  # noqa: E402
+import pnm_cases  # noqa: E402
 import write_corpus  # noqa: E402
 
 ROWS = [[(255, 255, 255), (0, 0, 0x80), (9, 200, 30)],
@@ -31,9 +32,14 @@ OTHER_KINDS = {
 }
 
 
+# A netpbm file of every kind, maxval and header layout, at 3 x 2 pixels.
+NETPBM = {name: content for name, _, content in pnm_cases.variants()
+          if "_3x2_" in name}
+
+
 def main(folder, extension):
     write_corpus.main(folder)
-    for name, content in OTHER_KINDS.items():
+    for name, content in list(OTHER_KINDS.items()) + list(NETPBM.items()):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(content)
     if extension == "gz":

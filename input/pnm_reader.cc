@@ -1,0 +1,489 @@
+#include "input/pnm_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "input/side_limit.h"
+#include "system/exit_status.h"
+
+namespace {
+
+// The header as read so far, and where in the file the next byte is.
+struct HeaderBytes {
+  std::FILE* file = nullptr;
+  uint64_t offset = 0;
+  std::string text;  // every byte read, for the layout check
+
+  int get() {
+    const int c = std::fgetc(file);
+    if (c == EOF) return EOF;
+    ++offset;
+    if (text.size() < (1u << 20)) text.push_back(static_cast<char>(c));
+    return c;
+  }
+};
+
+bool is_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
+         c == '\f';
+}
+
+// The next byte, a comment (to the end of its line) read as the line end.
+int get_skipping_comment(HeaderBytes* in) {
+  int c = in->get();
+  if (c != '#') return c;
+  do {
+    c = in->get();
+  } while (c != EOF && c != '\n' && c != '\r');
+  return c;
+}
+
+// A decimal number after blanks and comments; *end is the byte after it.
+// Saturates rather than overflows. False when the file ends or a byte that
+// is not a digit comes first.
+bool read_number(HeaderBytes* in, uint64_t* value, int* end) {
+  int c;
+  do {
+    c = get_skipping_comment(in);
+  } while (is_blank(c));
+  if (c == EOF || !std::isdigit(c)) {
+    *end = c;
+    return false;
+  }
+  uint64_t n = 0;
+  for (; c != EOF && std::isdigit(c); c = get_skipping_comment(in)) {
+    n = std::min<uint64_t>(n * 10 + static_cast<uint64_t>(c - '0'),
+                           uint64_t{1} << 40);
+  }
+  *value = n;
+  *end = c;
+  return true;
+}
+
+const char cut_short[] = "the file ends inside its header";
+
+// a * b, or the largest number where that would not fit.
+uint64_t times(uint64_t a, uint64_t b) {
+  return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
+}
+
+struct Fields {
+  uint64_t width = 0;
+  uint64_t height = 0;
+  uint64_t depth = 1;
+  uint64_t maxval = 1;
+  std::string tuple_type;
+};
+
+// P1 to P6: width, height and (but for PBM) maxval, each after blanks and
+// comments, then one blank byte.
+bool read_classic_header(HeaderBytes* in, int type, Fields* fields,
+                         std::string* what) {
+  const bool has_maxval = type != 1 && type != 4;
+  int end = 0;
+  uint64_t* const numbers[3] = {&fields->width, &fields->height,
+                                &fields->maxval};
+  for (int i = 0; i < (has_maxval ? 3 : 2); ++i) {
+    if (!read_number(in, numbers[i], &end)) {
+      *what = end == EOF ? cut_short
+                         : "its header holds something that is not a number";
+      return false;
+    }
+  }
+  if (end == EOF) {
+    *what = cut_short;
+    return false;
+  }
+  if (!is_blank(end)) {
+    *what = "its header does not end with a blank";
+    return false;
+  }
+  fields->depth = type == 3 || type == 6 ? 3 : 1;
+  if (!has_maxval) fields->maxval = 1;
+  return true;
+}
+
+// One line of a PAM header, without its line end. False at the file's end.
+bool read_line(HeaderBytes* in, std::string* line) {
+  line->clear();
+  for (;;) {
+    const int c = in->get();
+    if (c == EOF) return false;
+    if (c == '\n') return true;
+    if (line->size() < 4096) line->push_back(static_cast<char>(c));
+  }
+}
+
+bool parse_field(const std::string& value, uint64_t* number) {
+  if (value.empty() || value.size() > 12) return false;
+  *number = 0;
+  for (char c : value) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    *number = *number * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// PAM: lines of a keyword and its value up to ENDHDR; comments and blank
+// lines between them.
+bool read_pam_header(HeaderBytes* in, Fields* fields, std::string* what) {
+  bool seen[4] = {false, false, false, false};
+  std::string line;
+  for (;;) {
+    if (!read_line(in, &line)) {
+      *what = cut_short;
+      return false;
+    }
+    const size_t start = line.find_first_not_of(" \t\r\v\f");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const size_t key_end = line.find_first_of(" \t\r\v\f", start);
+    const std::string key = line.substr(start, key_end - start);
+    std::string value;
+    if (key_end != std::string::npos) {
+      const size_t value_start = line.find_first_not_of(" \t\r\v\f", key_end);
+      const size_t value_end = line.find_last_not_of(" \t\r\v\f");
+      if (value_start != std::string::npos) {
+        value = line.substr(value_start, value_end + 1 - value_start);
+      }
+    }
+    if (key == "ENDHDR") break;
+    const char* const keys[4] = {"WIDTH", "HEIGHT", "DEPTH", "MAXVAL"};
+    uint64_t* const numbers[4] = {&fields->width, &fields->height,
+                                  &fields->depth, &fields->maxval};
+    bool known = key == "TUPLTYPE";
+    if (known) fields->tuple_type = value;
+    for (int i = 0; i < 4 && !known; ++i) {
+      if (key != keys[i]) continue;
+      known = true;
+      seen[i] = true;
+      if (!parse_field(value, numbers[i])) {
+        *what = "its " + key + " is not a number";
+        return false;
+      }
+    }
+    if (!known) {
+      *what = "its header has a line that is not a PAM header's";
+      return false;
+    }
+  }
+  const char* const keys[4] = {"WIDTH", "HEIGHT", "DEPTH", "MAXVAL"};
+  for (int i = 0; i < 4; ++i) {
+    if (!seen[i]) {
+      *what = std::string("its header has no ") + keys[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+// Which samples a PAM's tuple type names: grey or colour, and how many
+// samples a pixel has with alpha. Empty means what the depth says.
+bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
+  const std::string& type = fields.tuple_type;
+  struct Known {
+    const char* name;
+    uint64_t depth;
+    bool colour;
+  };
+  const Known known[] = {
+      {"BLACKANDWHITE", 1, false}, {"BLACKANDWHITE_ALPHA", 2, false},
+      {"GRAYSCALE", 1, false},     {"GRAYSCALE_ALPHA", 2, false},
+      {"RGB", 3, true},            {"RGB_ALPHA", 4, true}};
+  if (type.empty()) {
+    if (fields.depth < 1 || fields.depth > 4) {
+      *what = "its depth of " + std::to_string(fields.depth) +
+              " samples is not grey or colour";
+      return false;
+    }
+    *colour = fields.depth >= 3;
+    return true;
+  }
+  for (const Known& k : known) {
+    if (type != k.name) continue;
+    if (fields.depth != k.depth) {
+      *what = "its tuple type " + type + " does not have a depth of " +
+              std::to_string(fields.depth);
+      return false;
+    }
+    *colour = k.colour;
+    return true;
+  }
+  *what = "its tuple type " + type + " is not one that can be converted";
+  return false;
+}
+
+// Raw 8-bit PGM and PPM with the header laid out as the library reads it:
+// the magic number alone on its line, whole comment lines, then
+// "<width> <height>", "255", one line each.
+bool library_reads_header(const std::string& header) {
+  size_t at = 3;
+  if (header.size() < 3 || header[0] != 'P' ||
+      (header[1] != '5' && header[1] != '6') || header[2] != '\n') {
+    return false;
+  }
+  while (at < header.size() && header[at] == '#') {
+    const size_t end = header.find('\n', at);
+    if (end == std::string::npos || end - at > 16000) return false;
+    at = end + 1;
+  }
+  const auto digits = [&](char after) {
+    const size_t start = at;
+    while (at < header.size() && std::isdigit(static_cast<unsigned char>(
+                                     header[at]))) {
+      ++at;
+    }
+    if (at == start || at >= header.size() || header[at] != after) {
+      return false;
+    }
+    ++at;
+    return true;
+  };
+  return digits(' ') && digits('\n') &&
+         header.compare(at, std::string::npos, "255\n") == 0;
+}
+
+}  // namespace
+
+int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
+              std::string* message, PnmFormat* format) {
+  *format = PnmFormat();
+  HeaderBytes in;
+  in.file = file;
+  const int p = in.get();
+  const int digit = in.get();
+  if (p != 'P' || digit == EOF || !std::isdigit(digit)) return exit_success;
+  format->is_pnm = true;
+  const auto damaged = [&](const std::string& what) {
+    *message = name + " is a damaged image: " + what + ".";
+    return exit_image_failure;
+  };
+  const int type = digit - '0';
+  const int next = in.get();
+  // P8, P9 and longer numbers are the library's own extensions.
+  if (type < 1 || type > 7 || (next != EOF && std::isdigit(next))) {
+    *message = name + " is a kind of image that is not converted.";
+    return exit_image_failure;
+  }
+  if (next == EOF) return damaged(cut_short);
+  if (!is_blank(next) && next != '#') {
+    return damaged("its magic number P" + std::to_string(type) +
+                   " is not followed by a blank");
+  }
+  if (next == '#') {
+    int c;
+    do {
+      c = in.get();
+    } while (c != EOF && c != '\n' && c != '\r');
+  }
+
+  Fields fields;
+  std::string what;
+  const bool read = type == 7 ? read_pam_header(&in, &fields, &what)
+                              : read_classic_header(&in, type, &fields, &what);
+  if (!read) return damaged(what);
+  bool colour = type == 3 || type == 6;
+  if (type == 7 && !pam_channels(fields, &colour, &what)) {
+    return damaged(what);
+  }
+  if (fields.width == 0 || fields.height == 0) {
+    return damaged("its size is " + std::to_string(fields.width) + " x " +
+                   std::to_string(fields.height) + " pixels");
+  }
+  if (fields.maxval == 0 || fields.maxval > 65535) {
+    return damaged("its maxval of " + std::to_string(fields.maxval) +
+                   " is not from 1 to 65535");
+  }
+
+  // The least the pixel data can take: a byte a sample as text (a digit or
+  // a PBM bit), a bit a pixel in P4, one or two bytes a sample raw.
+  const uint64_t area = times(fields.width, fields.height);
+  const uint64_t sample_bytes = fields.maxval > 255 ? 2 : 1;
+  uint64_t needed = times(times(area, fields.depth), sample_bytes);
+  if (type <= 3) needed = times(area, fields.depth);
+  if (type == 4) needed = times((fields.width + 7) / 8, fields.height);
+  if (in.offset > file_size || needed > file_size - in.offset) {
+    *message = name + " is a damaged image: its header claims " +
+               std::to_string(fields.width) + " x " +
+               std::to_string(fields.height) +
+               " pixels, more than the file holds.";
+    return exit_image_failure;
+  }
+  if (fields.width > max_sprite_side || fields.height > max_sprite_side) {
+    *message = too_large_message;
+    return exit_failure;
+  }
+
+  format->type = type;
+  format->plain = type <= 3;
+  format->width = static_cast<int>(fields.width);
+  format->height = static_cast<int>(fields.height);
+  format->depth = static_cast<int>(fields.depth);
+  format->colour = colour;
+  format->bilevel = type == 1 || type == 4;
+  format->maxval = static_cast<uint32_t>(fields.maxval);
+  format->data_offset = in.offset;
+  format->reader = in.offset == in.text.size() && fields.maxval == 255 &&
+                           fields.tuple_type.empty() &&
+                           library_reads_header(in.text)
+                       ? read_by_library
+                       : read_by_tool;
+  return exit_success;
+}
+
+namespace {
+
+// 8-bit values for every sample up to the maxval: round(v * 255 / maxval),
+// halves up.
+std::vector<unsigned char> scale_table(uint32_t maxval) {
+  std::vector<unsigned char> table(maxval + 1);
+  for (uint32_t v = 0; v <= maxval; ++v) {
+    table[v] = static_cast<unsigned char>(
+        (static_cast<uint64_t>(v) * 510 + maxval) / (2 * uint64_t{maxval}));
+  }
+  return table;
+}
+
+std::string above_maxval(const PnmFormat& format, int y, int x,
+                         uint32_t value) {
+  return "its pixel at row " + std::to_string(y) + ", column " +
+         std::to_string(x) +
+         " (counted from 0 at the top left) has a sample of " +
+         std::to_string(value) + ", above its maxval of " +
+         std::to_string(format.maxval);
+}
+
+// Where decoded rows go.
+struct PnmPlanes {
+  const PnmFormat& format;
+  unsigned char* red;
+  unsigned char* green;
+  unsigned char* blue;
+  std::vector<unsigned char> scale;
+
+  // One row of samples as stored (a PBM's bits already as 0 black, 1
+  // white). False, with *damage set, at a sample above the maxval.
+  bool put_row(const uint16_t* samples, int y, std::string* damage) {
+    const int depth = format.depth;
+    const size_t row = static_cast<size_t>(y) * format.width;
+    for (int x = 0; x < format.width; ++x) {
+      const uint16_t* pixel = samples + static_cast<size_t>(x) * depth;
+      for (int c = 0; c < depth; ++c) {
+        if (pixel[c] > format.maxval) {
+          *damage = above_maxval(format, y, x, pixel[c]);
+          return false;
+        }
+      }
+      const int g = format.colour ? 1 : 0;
+      const int b = format.colour ? 2 : 0;
+      red[row + x] = scale[pixel[0]];
+      green[row + x] = scale[pixel[g]];
+      blue[row + x] = scale[pixel[b]];
+    }
+    return true;
+  }
+};
+
+const char data_cut_short[] = "its pixel data ends before its last pixel";
+
+// Raw samples, a block of rows at a time: one or two bytes (big-endian) a
+// sample, or a P4's bits, rows padded to a byte.
+bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
+  const PnmFormat& format = planes->format;
+  const size_t samples = static_cast<size_t>(format.width) * format.depth;
+  const size_t sample_bytes = format.maxval > 255 ? 2 : 1;
+  const size_t stride = format.type == 4 ? (format.width + 7) / 8
+                                         : samples * sample_bytes;
+  const size_t block_rows = std::max<size_t>(1, (size_t{1} << 20) / stride);
+  std::vector<unsigned char> block(block_rows * stride);
+  std::vector<uint16_t> row(samples);
+  for (int y = 0; y < format.height; y += static_cast<int>(block_rows)) {
+    const size_t rows =
+        std::min<size_t>(block_rows, static_cast<size_t>(format.height - y));
+    if (std::fread(block.data(), stride, rows, file) != rows) {
+      *damage = data_cut_short;
+      return false;
+    }
+    for (size_t r = 0; r < rows; ++r) {
+      const unsigned char* in = block.data() + r * stride;
+      for (size_t i = 0; i < samples; ++i) {
+        if (format.type == 4) {
+          row[i] = (in[i >> 3] >> (7 - (i & 7)) & 1) ? 0 : 1;
+        } else if (sample_bytes == 2) {
+          row[i] = static_cast<uint16_t>(in[2 * i] << 8 | in[2 * i + 1]);
+        } else {
+          row[i] = in[i];
+        }
+      }
+      if (!planes->put_row(row.data(), y + static_cast<int>(r), damage)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The next byte of plain pixel data, comments read as their line end.
+int plain_byte(std::FILE* file) {
+  int c = std::fgetc(file);
+  if (c != '#') return c;
+  do {
+    c = std::fgetc(file);
+  } while (c != EOF && c != '\n' && c != '\r');
+  return c;
+}
+
+// Plain samples: decimal numbers between blanks, or a PBM's 0 and 1
+// characters, with or without blanks between them.
+bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
+  const PnmFormat& format = planes->format;
+  const size_t samples = static_cast<size_t>(format.width) * format.depth;
+  std::vector<uint16_t> row(samples);
+  int c = plain_byte(file);
+  for (int y = 0; y < format.height; ++y) {
+    for (size_t i = 0; i < samples; ++i) {
+      while (is_blank(c)) c = plain_byte(file);
+      if (c == EOF) {
+        *damage = data_cut_short;
+        return false;
+      }
+      if (!std::isdigit(c) || (format.bilevel && c != '0' && c != '1')) {
+        *damage = "its pixel data holds a character that is not a sample";
+        return false;
+      }
+      if (format.bilevel) {
+        row[i] = c == '1' ? 0 : 1;
+        c = plain_byte(file);
+        continue;
+      }
+      uint32_t value = 0;
+      for (; c != EOF && std::isdigit(c); c = plain_byte(file)) {
+        value = std::min<uint32_t>(value * 10 + static_cast<uint32_t>(c - '0'),
+                                   1000000);
+      }
+      if (value > format.maxval) {
+        *damage = above_maxval(format, y, static_cast<int>(i / format.depth),
+                               value);
+        return false;
+      }
+      row[i] = static_cast<uint16_t>(value);
+    }
+    if (!planes->put_row(row.data(), y, damage)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
+                unsigned char* green, unsigned char* blue,
+                std::string* damage) {
+  PnmPlanes planes{format, red, green, blue, scale_table(format.maxval)};
+  if (std::fseek(file, static_cast<long>(format.data_offset), SEEK_SET) != 0) {
+    *damage = data_cut_short;
+    return false;
+  }
+  return format.plain ? decode_plain(file, &planes, damage)
+                      : decode_raw(file, &planes, damage);
+}

@@ -1,0 +1,34 @@
+#ifndef QUORVEL_INPUT_PNM_READER_H_
+#define QUORVEL_INPUT_PNM_READER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "input/pnm_format.h"
+
+// netpbm files (PBM, PGM, PPM plain and raw, PAM), read by netpbm's own
+// rules: the image library ignores the maxval, keeps the low byte of 16-bit
+// samples, misreads headers it does not expect and refuses large raw PBM.
+// It keeps only raw 8-bit PGM and PPM whose header is laid out as it
+// expects; the tool's reader takes the rest.
+
+// Reads the header of the file (open at its start; file_size is its real
+// size) and checks it against the file. Returns 0 with *format filled, also
+// for a file that is no netpbm file at all (format->is_pnm false);
+// otherwise sets *message (naming the file as name) and returns the exit
+// status: 1 for an image too large for a sprite, 2 for a damaged file or a
+// netpbm kind that is not converted.
+int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
+              std::string* message, PnmFormat* format);
+
+// Decodes the first image's pixels into red, green and blue planes of
+// format.width x format.height bytes, row 0 at the top, every sample scaled
+// to 8 bits as round(v * 255 / maxval) with halves up; alpha is ignored.
+// Returns false with *damage set to what is wrong, worded for the error
+// line, when the pixel data turns out damaged.
+bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
+                unsigned char* green, unsigned char* blue,
+                std::string* damage);
+
+#endif  // QUORVEL_INPUT_PNM_READER_H_
