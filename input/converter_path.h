@@ -11,6 +11,10 @@
 // the result is a name that no file can have, so that nothing is started.
 std::string converter_path(const char* program);
 
+// The same program's path for the tool to start itself, in UTF-8; empty
+// when it is nowhere.
+std::string find_converter(const char* program);
+
 #if !defined(_WIN32)
 // Drops PATH's empty and relative entries for the programs the library
 // starts through the shell (it asks "which convert" first), so that none of

@@ -34,7 +34,7 @@ std::string absolute_folders(const std::string& path) {
 
 }  // namespace
 
-std::string converter_path(const char* program) {
+std::string find_converter(const char* program) {
   const char* path = getenv("PATH");
   const std::string folders = absolute_folders(path == nullptr ? "" : path);
   size_t start = 0;
@@ -46,8 +46,13 @@ std::string converter_path(const char* program) {
     if (is_program(candidate)) return candidate;
     start = end + 1;
   }
+  return std::string();
+}
+
+std::string converter_path(const char* program) {
+  const std::string found = find_converter(program);
   // Nothing can be below /dev/null, which is not a folder.
-  return std::string("/dev/null/") + program;
+  return found.empty() ? std::string("/dev/null/") + program : found;
 }
 
 void keep_absolute_path_folders() {

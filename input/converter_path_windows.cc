@@ -72,17 +72,29 @@ std::wstring find_imagemagick_install(const std::wstring& program) {
   return result;
 }
 
+// program on PATH, or for ImageMagick also where its installer puts it.
+std::wstring find_wide(const std::wstring& name) {
+  std::wstring found = find_on_path(name);
+  if (found.empty() && name == L"magick.exe") {
+    found = find_imagemagick_install(name);
+  }
+  return found;
+}
+
 }  // namespace
+
+std::string find_converter(const char* program) {
+  const std::string file = std::string(program) + ".exe";
+  const std::wstring found = find_wide(std::wstring(file.begin(), file.end()));
+  return found.empty() ? std::string() : utf8_from_wide(found.c_str());
+}
 
 // The library starts programs through the ANSI API: a path that the ANSI
 // code page cannot spell cannot be used.
 std::string converter_path(const char* program) {
   const std::string file = std::string(program) + ".exe";
   const std::wstring name(file.begin(), file.end());
-  std::string found = ansi_from_wide(find_on_path(name));
-  if (found.empty() && file == "magick.exe") {
-    found = ansi_from_wide(find_imagemagick_install(name));
-  }
+  const std::string found = ansi_from_wide(find_wide(name));
   // '<' and '>' are not allowed in Windows file names.
   return found.empty() ? "<" + file + " not found on PATH>" : found;
 }

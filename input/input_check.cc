@@ -69,7 +69,8 @@ int check_content(const fs::path& file, uint64_t size,
     return refuse(std::string(name) + " is not a bitmap.", exit_image_failure,
                   err);
   }
-  if (content_kind(head, length) != content_other) return exit_success;
+  input->converter_kind = content_kind(head, length);
+  if (input->converter_kind != content_other) return exit_success;
 
   std::rewind(opened.get());
   const int verdict = check_pnm(opened.get(), size, name, err, &input->pnm);

@@ -7,12 +7,15 @@
 
 #include "input/bitmap_format.h"
 #include "input/pnm_format.h"
+#include "input/reader_guard.h"
 
 struct InputFormat {
   bool gzipped = false;  // to be decompressed, then checked again
   uint64_t pixels = 0;   // as the headers claim, where the tool read them
   BitmapFormat bitmap;   // for a bitmap: its kind, and who reads it
   PnmFormat pnm;         // for a netpbm file: its kind, and who reads it
+  // For a PNG, JPEG, GIF or TIFF: to be converted, then checked again.
+  ContentKind converter_kind = content_other;
 };
 
 // Decides whether path may be decoded at all: only a local regular file,

@@ -9,6 +9,7 @@
 
 #include "input/bitmap_format.h"
 #include "input/bitmap_reader.h"
+#include "input/converter.h"
 #include "input/gzip_input.h"
 #include "input/input_check.h"
 #include "input/pnm_reader.h"
@@ -102,19 +103,48 @@ struct WorkFolderRemover {
 
 }  // namespace
 
+namespace {
+
+// A gzipped file is decompressed into the work folder, and an image only a
+// converter reads is converted there; either way the result is checked
+// again as a file of the user's name. *source is the file to read.
+int unwrap(const char* path, InputFormat* input, std::string* source,
+           std::string* err) {
+  if (!input->gzipped && input->converter_kind == content_other) return 0;
+  if (!have_work_folder()) {
+    *err = no_work_folder;
+    return exit_image_failure;
+  }
+  std::string inner;
+  int status = input->gzipped
+                   ? decompress_gzip(path, &inner, err)
+                   : convert_with_imagemagick(source->c_str(), path,
+                                              input->converter_kind, &inner,
+                                              err);
+  if (status != 0) return status;
+  const bool converted = !input->gzipped;
+  *source = inner;
+  status = check_input(source->c_str(), path, input, err);
+  if (status != 0) return status;
+  if (converted && (!input->pnm.is_pnm || input->pnm.type != 6)) {
+    *err = std::string(path) + " cannot be read: ImageMagick wrote no "
+           "picture.";
+    return exit_image_failure;
+  }
+  // A gzipped image may need the converter too.
+  return unwrap(path, input, source, err);
+}
+
+}  // namespace
+
 int read_image(const char* path) {
   InputFormat input;
   std::string err;
   int status = check_input(path, path, &input, &err);
   if (status != 0) return fail(err, status);
   std::string source = path;
-  if (input.gzipped) {
-    if (!have_work_folder()) return fail(no_work_folder, exit_image_failure);
-    status = decompress_gzip(path, &source, &err);
-    if (status != 0) return fail(err, status);
-    status = check_input(source.c_str(), path, &input, &err);
-    if (status != 0) return fail(err, status);
-  }
+  status = unwrap(path, &input, &source, &err);
+  if (status != 0) return fail(err, status);
   // Three bytes a pixel for the decoded picture and two for the grids,
   // then the grids and four bytes a pixel for the sprite. A run-length
   // bitmap of a few bytes can claim 65535 x 65535 pixels.

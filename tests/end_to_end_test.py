@@ -385,16 +385,22 @@ class Failures(ToolTest):
         self.assert_fails("tall.bmp", 1, TOO_LARGE)
 
     def test_library_reports_its_own_failures(self):
+        before = self.folder()
+        status, out, err = self.run_tool("missing.bmp")
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn(b"[CImg] *** CImgIOException ***", err)
+        self.assertIn(b"'missing.bmp'", err)
+        self.assertNotIn(b"Quorvel.exe ERROR", err)
+        self.assertEqual(self.folder(), before)
+
+    def test_no_converter_installed(self):
         # A PNG's signature and nothing else; no converter is on PATH.
         self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
-        for name in ("missing.bmp", "junk.bmp.png"):
-            before = self.folder()
-            status, out, err = self.run_tool(name)
-            self.assertEqual((status, out), (2, b""), name)
-            self.assertIn(b"[CImg] *** CImgIOException ***", err, name)
-            self.assertIn(("'%s'" % name).encode(), err, name)
-            self.assertNotIn(b"Quorvel.exe ERROR", err, name)
-            self.assertEqual(self.folder(), before, name)
+        before = self.folder()
+        self.assertEqual(self.run_tool("junk.bmp.png"), (2, b"", error_line(
+            b"junk.bmp.png can only be read with ImageMagick: install it, or "
+            b"save the image as a bitmap.")))
+        self.assertEqual(self.folder(), before)
 
     @unittest.skipIf(UNLIMITED, "the address space cannot be limited")
     def test_out_of_memory(self):
@@ -442,9 +448,9 @@ def real_imagemagick():
     return None
 
 
-# A converter that only leaves a mark in the folder it runs in: a shell
-# script of builtins (the tests' PATH holds no programs), or on Windows a
-# program built with the tests.
+# A converter that only leaves a mark where QUORVEL_TEST_MARK names: a
+# shell script of builtins (the tests' PATH holds no programs), or on
+# Windows a program built with the tests.
 MARK = "planted-converter-ran"
 CONVERTER_NAMES = (("magick.exe", "convert.exe", "gm.exe") if WINDOWS
                    else ("convert", "magick", "gm"))
@@ -457,7 +463,7 @@ def plant_converter(folder, name):
                                  "planted_converter.exe"), target)
     else:
         with open(target, "wb") as f:
-            f.write(b"#!/bin/sh\necho ran > " + MARK.encode() + b"\n")
+            f.write(b'#!/bin/sh\necho ran > "$QUORVEL_TEST_MARK"\n')
         os.chmod(target, 0o755)
 
 
@@ -522,15 +528,19 @@ class SafeLoading(ToolTest):
         if not WINDOWS:
             plant_converter(self.dir, "which")
         self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
-        status, out, err = self.run_tool(
-            "junk.bmp.png", env={"PATH": ":.:" + self.bin + "::"})
+        mark = self.path(MARK)
+        if WINDOWS:
+            mark = "Z:" + mark.replace("/", "\\")
+        status, out, _ = self.run_tool(
+            "junk.bmp.png", env={"PATH": ":.:" + self.bin + "::",
+                                 "QUORVEL_TEST_MARK": mark})
         self.assertEqual((status, out), (2, b""))
-        self.assertIn(b"[CImg] *** CImgIOException ***", err)
         self.assertFalse(os.path.exists(self.path(MARK)))
         # The same converter on PATH is run.
         plant_converter(self.bin, CONVERTER_NAMES[0])
         self.run_tool("junk.bmp.png",
-                      env={"WINEPATH": "Z:" + self.bin.replace("/", "\\")})
+                      env={"WINEPATH": "Z:" + self.bin.replace("/", "\\"),
+                           "QUORVEL_TEST_MARK": mark})
         self.assertTrue(os.path.exists(self.path(MARK)))
 
 

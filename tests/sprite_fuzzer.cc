@@ -52,6 +52,8 @@ const std::string& input_path() {
   static const std::string path = [] {
     char folder[] = "/tmp/quorvel-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr) abort();
+    // No converter is found, so the tool starts none of its own either.
+    setenv("PATH", "", 1);
     const char* extension = getenv("QUORVEL_FUZZ_EXTENSION");
     std::string name = std::string(folder) + "/input.bmp";
     if (extension != nullptr && extension[0] != '\0') {

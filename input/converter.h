@@ -1,0 +1,19 @@
+#ifndef QUORVEL_INPUT_CONVERTER_H_
+#define QUORVEL_INPUT_CONVERTER_H_
+
+#include <string>
+
+#include "input/reader_guard.h"
+
+// PNG, JPEG, GIF and TIFF, which only an outside converter reads here:
+// ImageMagick, found in PATH's absolute folders only, is run by the tool
+// itself (no shell) in the work folder on a copy of the file under a name
+// of the tool's own, with its format and first frame given explicitly, and
+// writes it as a 16-bit PPM with alpha off and the colours as stored, for
+// the tool's netpbm reader. Returns 0 and sets *ppm to the PPM's path, or
+// sets *err (naming the file as name) and returns the exit status.
+int convert_with_imagemagick(const char* path, const char* name,
+                             ContentKind kind, std::string* ppm,
+                             std::string* err);
+
+#endif  // QUORVEL_INPUT_CONVERTER_H_
