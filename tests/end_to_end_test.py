@@ -35,7 +35,7 @@ from pillow_python import pillow_python  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 from images import (  # noqa: E402
     INRIMAGE, LIST_FORMAT, PANDORE, PFM, PNG_SIGNATURE, PNM_CLAIM,
-    PNM_WRAPPING, png_bytes, ppm_bytes)
+    PNM_WRAPPING, png_bytes, png_samples, ppm_bytes)
 
 TOOL = None
 EMULATOR = []
@@ -876,6 +876,112 @@ class NetpbmReader(ToolTest):
     def test_too_large_for_a_sprite(self):
         self.put("wide.bmp.pbm", b"P4\n65536 1\n" + bytes(8192))
         self.assertEqual(self.run_tool("wide.bmp.pbm"), (1, b"", TOO_LARGE))
+
+
+@unittest.skipIf(WINDOWS or real_imagemagick() is None, "no ImageMagick")
+class ThroughTheConverter(ToolTest):
+    """PNG, JPEG, GIF and TIFF, turned into a 16-bit PPM by ImageMagick, run
+    by the tool, and read by its netpbm reader with its scaling rule."""
+
+    def run_with_imagemagick(self, name):
+        return self.run_tool(name, env={
+            "PATH": os.path.dirname(real_imagemagick())})
+
+    def assert_converts_with_imagemagick(self, name, content, rows):
+        self.put(name, content)
+        before = self.folder()
+        self.assertEqual(self.run_with_imagemagick(name), (0, b"", b""), name)
+        after = self.folder()
+        output = name[:-4] + ".spr"
+        self.assert_sprite(after.get(output), rows, name)
+        before[output] = after[output]
+        self.assertEqual(after, before, name)
+        self.clear()
+
+    def test_png_of_every_colour_type_and_depth(self):
+        rng = random.Random(5)
+        width, height = 5, 3
+        palette = [tuple(rng.randrange(256) for _ in range(3))
+                   for _ in range(7)]
+        for bit_depth in (8, 16):
+            top = (1 << bit_depth) - 1
+            for colour_type, channels in ((0, 1), (2, 3), (4, 2), (6, 4),
+                                          (3, 1)):
+                if colour_type == 3 and bit_depth == 16:
+                    continue
+                with self.subTest(bit_depth=bit_depth, colour_type=colour_type):
+                    limit = len(palette) - 1 if colour_type == 3 else top
+                    samples = [rng.randint(0, limit)
+                               for _ in range(width * height * channels)]
+                    rows = []
+                    for y in range(height):
+                        row = []
+                        for x in range(width):
+                            pixel = samples[(y * width + x) * channels:][
+                                :channels]
+                            if colour_type == 3:
+                                rgb = palette[pixel[0]]
+                            else:
+                                rgb = [pnm_reference.scale(v, top) for v in (
+                                    pixel[:3] if channels >= 3
+                                    else [pixel[0]] * 3)]
+                            row.append(tuple(rgb))
+                        rows.append(row)
+                    self.assert_converts_with_imagemagick(
+                        "c%d_%d.bmp.png" % (colour_type, bit_depth),
+                        png_samples(width, height, bit_depth, colour_type,
+                                    samples, palette if colour_type == 3
+                                    else None), rows)
+
+    def written_by_imagemagick(self, sources, name, *options):
+        """The file ImageMagick writes from the tests' own PPMs."""
+        paths = []
+        for i, content in enumerate(sources):
+            paths.append(self.path("source%d.ppm" % i))
+            with open(paths[-1], "wb") as f:
+                f.write(content)
+        subprocess.run([real_imagemagick(), *paths, *options,
+                        self.path(name)], check=True, timeout=60)
+        with open(self.path(name), "rb") as f:
+            content = f.read()
+        self.clear()
+        return content
+
+    def test_tiff_gif_and_names_the_converter_would_misread(self):
+        rng = random.Random(6)
+        samples = [rng.randrange(65536) for _ in range(4 * 3 * 3)]
+        deep = pnm_cases.classic(6, 4, 3, 65535, samples, [b"\n"] * 3)
+        tiff16 = self.written_by_imagemagick([deep], "x.tif", "-depth", "16")
+        self.assert_converts_with_imagemagick(
+            "deep.bmp.tif", tiff16, pnm_reference.decode(deep))
+        for colours in (4, 16):
+            table = [tuple(rng.randrange(256) for _ in range(3))
+                     for _ in range(colours)]
+            rows = [[rng.choice(table) for _ in range(6)] for _ in range(3)]
+            tiff = self.written_by_imagemagick(
+                [ppm_bytes(rows)], "x.tif", "-type", "Palette")
+            self.assert_converts_with_imagemagick(
+                "palette%d.bmp.tif" % colours, tiff, rows)
+        first = random_rows(4, 2, 7)
+        second = random_rows(4, 2, 8)
+        gif = self.written_by_imagemagick([ppm_bytes(first),
+                                           ppm_bytes(second)], "x.gif")
+        self.assert_converts_with_imagemagick("anim.bmp.gif", gif, first)
+        rows = random_rows(3, 2, 9)
+        for name in ("@list.bmp.png", "|echo.bmp.png", "png:x.bmp.png",
+                     "x[1].bmp.png", "-x.bmp.png"):
+            self.assert_converts_with_imagemagick(name, png_bytes(rows), rows)
+        self.assert_converts_with_imagemagick(
+            "z.bmp.png.gz", gzip.compress(png_bytes(rows)), rows)
+
+    def test_what_imagemagick_cannot_read(self):
+        self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
+        before = self.folder()
+        self.assertEqual(self.run_with_imagemagick("junk.bmp.png"),
+                         (2, b"", error_line(b"junk.bmp.png cannot be read: "
+                                             b"ImageMagick could not convert "
+                                             b"it.")))
+        self.assertEqual(self.folder(), before)
 
 
 class OutsideDecoders(ToolTest):

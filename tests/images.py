@@ -19,6 +19,29 @@ def png_bytes(rows):
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+def png_samples(width, height, bit_depth, colour_type, samples,
+                palette=None):
+    """A PNG of samples (row by row, channel by channel) of any colour type:
+    0 grey, 2 RGB, 3 palette (samples are indices), 4 grey and alpha, 6 RGB
+    and alpha."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+    size = bit_depth // 8
+    raw = b""
+    for y in range(height):
+        row = samples[y * width * channels:(y + 1) * width * channels]
+        raw += b"\0" + b"".join(v.to_bytes(size, "big") for v in row)
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type,
+                         0, 0, 0)
+    chunks = chunk(b"IHDR", header)
+    if palette:
+        chunks += chunk(b"PLTE", bytes(c for rgb in palette for c in rgb))
+    return (PNG_SIGNATURE + chunks + chunk(b"IDAT", zlib.compress(raw)) +
+            chunk(b"IEND", b""))
+
+
 def ppm_bytes(rows):
     return (b"P6\n# made by the tests\n%d %d\n255\n" % (len(rows[0]), len(rows))
             + bytes(c for row in rows for rgb in row for c in rgb))
