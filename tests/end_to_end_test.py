@@ -15,6 +15,7 @@ import concurrent.futures
 import glob
 import gzip
 import json
+import re
 import resource
 import shutil
 import signal
@@ -851,6 +852,33 @@ class NetpbmReader(ToolTest):
                 self.assert_converts(name, content, decoded,
                                      name[:-4] + ".spr")
                 self.clear()
+
+    @unittest.skipIf(WINDOWS or SANITIZED or (not shutil.which("pamtopnm")
+                                              and not real_imagemagick()),
+                     "no second opinion here, or it ran in the native build")
+    def test_outside_decoders_decode_as_the_reference_does(self):
+        """netpbm (its own rules) and ImageMagick, on the cases they read as
+        the reference does (pnm_cases says where they differ)."""
+        for name, rows, content in pnm_cases.variants():
+            if "_tabs." in name:
+                continue
+            flat = bytes(c for row in rows for rgb in row for c in rgb)
+            with self.subTest(name):
+                if shutil.which("pamtopnm"):
+                    done = subprocess.run("pamtopnm | pamdepth 255",
+                                          shell=True, input=content,
+                                          capture_output=True, check=True)
+                    self.assertEqual(pnm_reference.decode(done.stdout), rows)
+                maxval = re.search(rb"_m(\d+)_", name.encode())
+                if real_imagemagick() and (
+                        maxval is None or
+                        int(maxval.group(1)) in pnm_cases.IMAGEMAGICK_AGREES):
+                    kind = name.rsplit(".", 1)[1].upper()
+                    done = subprocess.run(
+                        [real_imagemagick(), kind + ":-", "-depth", "8",
+                         "rgb:-"], input=content, capture_output=True,
+                        check=True)
+                    self.assertEqual(done.stdout, flat)
 
     def test_damaged_files_are_refused_with_their_line(self):
         for name, content, what in pnm_cases.refusals():

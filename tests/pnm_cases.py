@@ -18,6 +18,8 @@ LAYOUTS = (
     ("comments", [b"\n# after the magic number\n", b" # between\n",
                   b"\n#\t a comment line\r\n"]),
     ("crlf", [b"\r\n", b"\r\n", b"\r\n"]),
+    # Every blank the format names. netpbm and ImageMagick refuse a VT
+    # next to another blank, so they give no second opinion on this one.
     ("tabs", [b"\t", b"\t\t", b"\v\f "]),
     ("one line", [b" ", b" ", b" "]),
 )
@@ -76,6 +78,12 @@ def expected_rows(width, height, depth, maxval, samples, colour, bilevel):
             row.append(tuple(scale(v, top) for v in rgb))
         rows.append(row)
     return rows
+
+
+# ImageMagick rounds a sample that falls exactly halfway between two 8-bit
+# values down (50 of 100 gives 127, 32768 of 65535 gives 127); the rule,
+# and netpbm, round it up. With these maxvals no sample falls halfway.
+IMAGEMAGICK_AGREES = (1, 15, 255)
 
 
 def variants():
