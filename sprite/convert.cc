@@ -42,58 +42,62 @@ struct PlanesDeleter {
   void operator()(unsigned char* array) const { delete_big_array(array); }
 };
 
-// Decodes the bitmap at path with the tool's own reader and maps its pixels
-// into the grids, as map_image does with the library's. Returns 0, or sets
-// *err (naming the file as name) and returns the exit status.
-int read_bitmap(const char* path, const char* name, const BitmapFormat& format,
-                std::string* err) {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in.is_open()) {
-    *err = std::string(name) + " cannot be read.";
-    return exit_image_failure;
-  }
-  // The three planes in one array, given back once the grids hold the
-  // mapping, as the library's image is.
-  const size_t plane = static_cast<size_t>(format.width) * format.height;
+// Has decode(red, green, blue, &damage) fill three planes of width x
+// height and maps them into the grids, as map_image does with the
+// library's pixels. The planes lie in one array, given back once the grids
+// hold the mapping. Returns 0, or sets *err to the line for a file found
+// damaged ("<name> is a damaged <what>: <damage>.") and returns 2.
+template <typename Decode>
+int decode_and_map(int width, int height, const char* name, const char* what,
+                   Decode decode, std::string* err) {
+  const size_t plane = static_cast<size_t>(width) * height;
   std::unique_ptr<unsigned char, PlanesDeleter> planes(
       new_big_array(3 * plane));
   unsigned char* const red = planes.get();
   std::string damage;
-  if (!decode_bitmap(in, format, red, red + plane, red + 2 * plane,
-                     &damage)) {
-    *err = std::string(name) + " is a damaged bitmap: " + damage + ".";
+  if (!decode(red, red + plane, red + 2 * plane, &damage)) {
+    *err = std::string(name) + " is a damaged " + what + ": " + damage + ".";
     return exit_image_failure;
   }
-  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
+  map_planes(red, red + plane, red + 2 * plane, width, height);
   return exit_success;
+}
+
+int cannot_read(const char* name, std::string* err) {
+  *err = std::string(name) + " cannot be read.";
+  return exit_image_failure;
+}
+
+// The tool's own readers, for the bitmap or netpbm file at path (named in
+// error lines as name).
+int read_bitmap(const char* path, const char* name, const BitmapFormat& format,
+                std::string* err) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  if (!in.is_open()) return cannot_read(name, err);
+  return decode_and_map(
+      format.width, format.height, name, "bitmap",
+      [&](unsigned char* r, unsigned char* g, unsigned char* b,
+          std::string* damage) {
+        return decode_bitmap(in, format, r, g, b, damage);
+      },
+      err);
 }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Decodes the netpbm file at path with the tool's own reader and maps its
-// pixels into the grids. Returns 0, or sets *err (naming the file as name)
-// and returns the exit status.
 int read_pnm(const char* path, const char* name, const PnmFormat& format,
              std::string* err) {
   std::unique_ptr<std::FILE, FileCloser> in(open_input_file(path));
-  if (!in) {
-    *err = std::string(name) + " cannot be read.";
-    return exit_image_failure;
-  }
-  const size_t plane = static_cast<size_t>(format.width) * format.height;
-  std::unique_ptr<unsigned char, PlanesDeleter> planes(
-      new_big_array(3 * plane));
-  unsigned char* const red = planes.get();
-  std::string damage;
-  if (!decode_pnm(in.get(), format, red, red + plane, red + 2 * plane,
-                  &damage)) {
-    *err = std::string(name) + " is a damaged image: " + damage + ".";
-    return exit_image_failure;
-  }
-  map_planes(red, red + plane, red + 2 * plane, format.width, format.height);
-  return exit_success;
+  if (!in) return cannot_read(name, err);
+  return decode_and_map(
+      format.width, format.height, name, "image",
+      [&](unsigned char* r, unsigned char* g, unsigned char* b,
+          std::string* damage) {
+        return decode_pnm(in.get(), format, r, g, b, damage);
+      },
+      err);
 }
 
 // The work folder goes when the conversion ends, however it ends.

@@ -138,6 +138,12 @@ def variants():
     return cases
 
 
+def _above(row, column, value, maxval):
+    return ("its pixel at row %d, column %d (counted from 0 at the top left) "
+            "has a sample of %d, above its maxval of %d" %
+            (row, column, value, maxval))
+
+
 def refusals():
     """(file name, file bytes, what the line says after "is a damaged
     image: ")."""
@@ -157,14 +163,11 @@ def refusals():
         ("shortbits.bmp.pbm", b"P4\n9 2\n" + bytes(3),
          "its header claims 9 x 2 pixels, more than the file holds"),
         ("above.bmp.pgm", b"P5\n3 2\n15\n" + bytes((0, 1, 2, 3, 16, 5)),
-         "its pixel at row 1, column 1 (counted from 0 at the top left) has "
-         "a sample of 16, above its maxval of 15"),
+         _above(1, 1, 16, 15)),
         ("above16.bmp.ppm", b"P6\n1 1\n1000\n" + bytes((0, 0, 3, 233, 0, 0)),
-         "its pixel at row 0, column 0 (counted from 0 at the top left) has "
-         "a sample of 1001, above its maxval of 1000"),
+         _above(0, 0, 1001, 1000)),
         ("aboveplain.bmp.ppm", b"P3\n2 1\n100\n1 2 3 4 5 101\n",
-         "its pixel at row 0, column 1 (counted from 0 at the top left) has "
-         "a sample of 101, above its maxval of 100"),
+         _above(0, 1, 101, 100)),
         ("plaincut.bmp.pgm", b"P2\n3 2\n255\n1 2 3 4 5     \n",
          "its pixel data ends before its last pixel"),
         ("plainjunk.bmp.pgm", b"P2\n2 1\n255\n1 x\n",
