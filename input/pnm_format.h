@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
-#include "input/bitmap_format.h"
-
 // What the PNM checks learnt from a netpbm file's header (PBM, PGM, PPM,
 // plain or raw, and PAM): everything the tool's reader needs to decode its
 // first image, every claim already checked against the file's size.
 struct PnmFormat {
   bool is_pnm = false;  // the file begins with a netpbm magic number
-  BitmapReader reader = read_by_tool;
   int type = 0;         // the digit of "P1" to "P7"
   bool plain = false;   // samples as decimal text (P1 to P3)
   int width = 0;

@@ -14,13 +14,11 @@ namespace {
 struct HeaderBytes {
   std::FILE* file = nullptr;
   uint64_t offset = 0;
-  std::string text;  // every byte read, for the layout check
 
   int get() {
     const int c = std::fgetc(file);
     if (c == EOF) return EOF;
     ++offset;
-    if (text.size() < (1u << 20)) text.push_back(static_cast<char>(c));
     return c;
   }
 };
@@ -214,36 +212,6 @@ bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
   return false;
 }
 
-// Raw 8-bit PGM and PPM with the header laid out as the library reads it:
-// the magic number alone on its line, whole comment lines, then
-// "<width> <height>", "255", one line each.
-bool library_reads_header(const std::string& header) {
-  size_t at = 3;
-  if (header.size() < 3 || header[0] != 'P' ||
-      (header[1] != '5' && header[1] != '6') || header[2] != '\n') {
-    return false;
-  }
-  while (at < header.size() && header[at] == '#') {
-    const size_t end = header.find('\n', at);
-    if (end == std::string::npos || end - at > 16000) return false;
-    at = end + 1;
-  }
-  const auto digits = [&](char after) {
-    const size_t start = at;
-    while (at < header.size() && std::isdigit(static_cast<unsigned char>(
-                                     header[at]))) {
-      ++at;
-    }
-    if (at == start || at >= header.size() || header[at] != after) {
-      return false;
-    }
-    ++at;
-    return true;
-  };
-  return digits(' ') && digits('\n') &&
-         header.compare(at, std::string::npos, "255\n") == 0;
-}
-
 }  // namespace
 
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
@@ -324,11 +292,6 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
   format->bilevel = type == 1 || type == 4;
   format->maxval = static_cast<uint32_t>(fields.maxval);
   format->data_offset = in.offset;
-  format->reader = in.offset == in.text.size() && fields.maxval == 255 &&
-                           fields.tuple_type.empty() &&
-                           library_reads_header(in.text)
-                       ? read_by_library
-                       : read_by_tool;
   return exit_success;
 }
 

@@ -9,9 +9,10 @@
 
 // netpbm files (PBM, PGM, PPM plain and raw, PAM), read by netpbm's own
 // rules: the image library ignores the maxval, keeps the low byte of 16-bit
-// samples, misreads headers it does not expect and refuses large raw PBM.
-// It keeps only raw 8-bit PGM and PPM whose header is laid out as it
-// expects; the tool's reader takes the rest.
+// samples, misreads headers it does not expect and refuses large raw PBM;
+// even where it reads right (raw 8-bit files laid out as it expects) it
+// takes half as long again as for the same picture as a bitmap. The tool
+// reads them all.
 
 // Reads the header of the file (open at its start; file_size is its real
 // size) and checks it against the file. Returns 0 with *format filled, also

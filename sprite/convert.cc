@@ -159,7 +159,7 @@ int read_image(const char* path) {
     status = read_bitmap(source.c_str(), path, input.bitmap, &err);
     return status == 0 ? status : fail(err, status);
   }
-  if (input.pnm.is_pnm && input.pnm.reader == read_by_tool) {
+  if (input.pnm.is_pnm) {
     status = read_pnm(source.c_str(), path, input.pnm, &err);
     return status == 0 ? status : fail(err, status);
   }

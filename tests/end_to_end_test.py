@@ -840,9 +840,8 @@ class OwnReader(ToolTest):
 
 
 class NetpbmReader(ToolTest):
-    """PBM, PGM, PPM and PAM, read by the tool (or, for raw 8-bit files laid
-    out as it expects, the library): each sprite checked against the tests'
-    own decoder."""
+    """PBM, PGM, PPM and PAM, read by the tool: each sprite checked against
+    the tests' own decoder."""
 
     def test_every_kind_converts_as_the_reference_decodes_it(self):
         for name, rows, content in pnm_cases.variants():
