@@ -212,6 +212,20 @@ bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
   return false;
 }
 
+// What the reader needs of a header that passed the checks.
+void describe(int type, const Fields& fields, bool colour, uint64_t offset,
+              PnmFormat* format) {
+  format->type = type;
+  format->plain = type <= 3;
+  format->width = static_cast<int>(fields.width);
+  format->height = static_cast<int>(fields.height);
+  format->depth = static_cast<int>(fields.depth);
+  format->colour = colour;
+  format->bilevel = type == 1 || type == 4;
+  format->maxval = static_cast<uint32_t>(fields.maxval);
+  format->data_offset = offset;
+}
+
 }  // namespace
 
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
@@ -283,15 +297,7 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
     return exit_failure;
   }
 
-  format->type = type;
-  format->plain = type <= 3;
-  format->width = static_cast<int>(fields.width);
-  format->height = static_cast<int>(fields.height);
-  format->depth = static_cast<int>(fields.depth);
-  format->colour = colour;
-  format->bilevel = type == 1 || type == 4;
-  format->maxval = static_cast<uint32_t>(fields.maxval);
-  format->data_offset = in.offset;
+  describe(type, fields, colour, in.offset, format);
   return exit_success;
 }
 
