@@ -891,6 +891,14 @@ class NetpbmReader(ToolTest):
                 self.assertEqual(self.folder(), before)
                 self.clear()
 
+    def test_gzipped(self):
+        for name, rows, content in pnm_cases.variants():
+            if "_5x2_m65535_" in name or "_5x2_m1000_" in name:
+                with self.subTest(name):
+                    self.assert_converts(name + ".gz", gzip.compress(content),
+                                         rows, name[:-1] + ".spr")
+                    self.clear()
+
     def test_a_file_of_several_images_gives_the_first(self):
         first = b"P6\n2 1\n255\n" + bytes((255, 0, 0, 0, 0, 255))
         second = b"P5\n1 1\n255\n\x80"
