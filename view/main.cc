@@ -1,12 +1,15 @@
 // quorvel-view: shows a sprite file in the terminal, or writes a PNG of how
 // a console shows it.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "system/error_line.h"
@@ -28,6 +31,43 @@ namespace {
 const char usage[] =
     "usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] [--flat]";
 
+const char help_text[] =
+    "quorvel-view shows a console sprite file (.spr) as a console draws it.\n"
+    "\n"
+    "  quorvel-view SPRITE.spr              draws it in the terminal\n"
+    "  quorvel-view SPRITE.spr PICTURE.png  writes a PNG of the console\n"
+    "    --cell WxH  pixels a cell in the PNG, 1 to 256 a side (8x16)\n"
+    "    --flat      one pixel a cell, the colour it shows from a distance\n"
+    "\n"
+    "Exit status: 0 shown or written; 1 wrong arguments, or the PNG not\n"
+    "written; 2 the sprite cannot be read. See man quorvel-view.\n";
+
+bool is_help(int argc, char** argv) {
+  if (argc == 1) return true;
+  if (argc != 2) return false;
+  return std::strcmp(argv[1], "help") == 0 ||
+         std::strcmp(argv[1], "-h") == 0 ||
+         std::strcmp(argv[1], "--help") == 0;
+}
+
+bool ends_in_png(const char* name) {
+  const size_t length = std::strlen(name);
+  if (length < 4) return false;
+  const char* end = name + length - 4;
+  return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'p' &&
+         std::tolower(static_cast<unsigned char>(end[2])) == 'n' &&
+         std::tolower(static_cast<unsigned char>(end[3])) == 'g';
+}
+
+// Whether the picture would replace the sprite itself, by the same name or
+// through another name or a link.
+bool is_the_sprite(const char* sprite, const char* picture) {
+  std::error_code error;
+  const std::filesystem::path a = std::filesystem::u8path(sprite);
+  const std::filesystem::path b = std::filesystem::u8path(picture);
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 int fail(const std::string& message, int status) {
   print_error_line(message.c_str());
   return status;
@@ -48,6 +88,10 @@ bool parse_cell(const char* text, int* cell_width, int* cell_height) {
 }
 
 int run(int argc, char** argv) {
+  if (is_help(argc, argv)) {
+    std::fputs(help_text, stdout);
+    return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+  }
   std::vector<const char*> files;
   int cell_width = 8;
   int cell_height = 16;
@@ -74,6 +118,14 @@ int run(int argc, char** argv) {
   if (files.size() == 1 && (flat || cell_given)) {
     return fail("--flat and --cell are for a PNG. " + std::string(usage),
                 exit_failure);
+  }
+  if (files.size() == 2 && !ends_in_png(files[1])) {
+    return fail(std::string(files[1]) + ": the picture's name must end in "
+                ".png.", exit_failure);
+  }
+  if (files.size() == 2 && is_the_sprite(files[0], files[1])) {
+    return fail(std::string(files[1]) + " is the sprite itself: give the "
+                "picture a name of its own.", exit_failure);
   }
 
   SpriteCells cells;
