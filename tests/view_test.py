@@ -323,47 +323,5 @@ class HelpAndNames(ViewTest):
                     b"own."))
 
 
-class HelpAndNames(ViewTest):
-    def test_help(self):
-        for args in ([], ["help"], ["-h"], ["--help"]):
-            with self.subTest(args):
-                status, out, err = self.run_view(*args)
-                self.assertEqual((status, err), (0, b""))
-                text = out.replace(b"\r\n", b"\n")
-                self.assertTrue(text.startswith(b"quorvel-view shows a console "
-                                                b"sprite file"), text)
-                for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
-                             b"--flat", b"Exit status", b"man quorvel-view"):
-                    self.assertIn(word, text)
-
-    def assert_untouched(self, args, line):
-        before = {n: open(self.path(n), "rb").read()
-                  for n in os.listdir(self.dir) if os.path.isfile(self.path(n))}
-        self.assertEqual(self.run_view(*args), (1, b"", error_line(line)))
-        after = {n: open(self.path(n), "rb").read()
-                 for n in os.listdir(self.dir) if os.path.isfile(self.path(n))}
-        self.assertEqual(after, before)
-
-    def test_the_picture_must_be_a_png(self):
-        self.put("s.spr", sprite_bytes([[(0, 7)]]))
-        self.put("s.bmp", b"BM the user's own bitmap")
-        for name in ("s.bmp", "s.jpg", "s.spr", "png"):
-            with self.subTest(name):
-                self.assert_untouched(["s.spr", name], name.encode() + (
-                    b": the picture's name must end in .png."))
-        self.assertEqual(self.run_view("s.spr", "S.PNG")[0], 0)
-
-    @unittest.skipIf(WINDOWS, "POSIX links")
-    def test_the_picture_is_never_the_sprite_itself(self):
-        self.put("s.spr", sprite_bytes([[(0, 7)]]))
-        os.symlink("s.spr", self.path("link.png"))
-        os.link(self.path("s.spr"), self.path("hard.png"))
-        for name in ("link.png", "hard.png"):
-            with self.subTest(name):
-                self.assert_untouched(["s.spr", name], name.encode() + (
-                    b" is the sprite itself: give the picture a name of its "
-                    b"own."))
-
-
 if __name__ == "__main__":
     unittest.main()
