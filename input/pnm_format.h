@@ -8,13 +8,11 @@
 // first image, every claim already checked against the file's size.
 struct PnmFormat {
   bool is_pnm = false;  // the file begins with a netpbm magic number
-  int type = 0;         // the digit of "P1" to "P7"
-  bool plain = false;   // samples as decimal text (P1 to P3)
+  int type = 0;         // "P1" to "P7": P1 to P3 plain (decimal text)
   int width = 0;
   int height = 0;
   int depth = 1;        // samples per pixel as stored, alpha included
   bool colour = false;  // red, green, blue first; otherwise grey first
-  bool bilevel = false;  // PBM: 1 is black
   uint32_t maxval = 1;
   uint64_t data_offset = 0;  // where the first image's samples start
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "input/side_limit.h"
@@ -216,12 +215,10 @@ bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
 void describe(int type, const Fields& fields, bool colour, uint64_t offset,
               PnmFormat* format) {
   format->type = type;
-  format->plain = type <= 3;
   format->width = static_cast<int>(fields.width);
   format->height = static_cast<int>(fields.height);
   format->depth = static_cast<int>(fields.depth);
   format->colour = colour;
-  format->bilevel = type == 1 || type == 4;
   format->maxval = static_cast<uint32_t>(fields.maxval);
   format->data_offset = offset;
 }
@@ -242,22 +239,16 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
     return exit_image_failure;
   };
   const int type = digit - '0';
-  const int next = in.get();
+  const int next = get_skipping_comment(&in);
   // P8, P9 and longer numbers are the library's own extensions.
   if (type < 1 || type > 7 || (next != EOF && std::isdigit(next))) {
     *message = name + " is a kind of image that is not converted.";
     return exit_image_failure;
   }
   if (next == EOF) return damaged(cut_short);
-  if (!is_blank(next) && next != '#') {
+  if (!is_blank(next)) {
     return damaged("its magic number P" + std::to_string(type) +
                    " is not followed by a blank");
-  }
-  if (next == '#') {
-    int c;
-    do {
-      c = in.get();
-    } while (c != EOF && c != '\n' && c != '\r');
   }
 
   Fields fields;
@@ -393,41 +384,34 @@ bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
   return true;
 }
 
-// The next byte of plain pixel data, comments read as their line end.
-int plain_byte(std::FILE* file) {
-  int c = std::fgetc(file);
-  if (c != '#') return c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && c != '\n' && c != '\r');
-  return c;
-}
-
 // Plain samples: decimal numbers between blanks, or a PBM's 0 and 1
 // characters, with or without blanks between them.
 bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
   const PnmFormat& format = planes->format;
+  const bool bilevel = format.type == 1;
   const size_t samples = static_cast<size_t>(format.width) * format.depth;
   std::vector<uint16_t> row(samples);
-  int c = plain_byte(file);
+  HeaderBytes in;  // comments may stand between the samples too
+  in.file = file;
+  int c = get_skipping_comment(&in);
   for (int y = 0; y < format.height; ++y) {
     for (size_t i = 0; i < samples; ++i) {
-      while (is_blank(c)) c = plain_byte(file);
+      while (is_blank(c)) c = get_skipping_comment(&in);
       if (c == EOF) {
         *damage = data_cut_short;
         return false;
       }
-      if (!std::isdigit(c) || (format.bilevel && c != '0' && c != '1')) {
+      if (!std::isdigit(c) || (bilevel && c != '0' && c != '1')) {
         *damage = "its pixel data holds a character that is not a sample";
         return false;
       }
-      if (format.bilevel) {
+      if (bilevel) {
         row[i] = c == '1' ? 0 : 1;
-        c = plain_byte(file);
+        c = get_skipping_comment(&in);
         continue;
       }
       uint32_t value = 0;
-      for (; c != EOF && std::isdigit(c); c = plain_byte(file)) {
+      for (; c != EOF && std::isdigit(c); c = get_skipping_comment(&in)) {
         value = std::min<uint32_t>(value * 10 + static_cast<uint32_t>(c - '0'),
                                    1000000);
       }
@@ -453,6 +437,6 @@ bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
     *damage = data_cut_short;
     return false;
   }
-  return format.plain ? decode_plain(file, &planes, damage)
+  return format.type <= 3 ? decode_plain(file, &planes, damage)
                       : decode_raw(file, &planes, damage);
 }

@@ -948,20 +948,13 @@ class ThroughTheConverter(ToolTest):
                     limit = len(palette) - 1 if colour_type == 3 else top
                     samples = [rng.randint(0, limit)
                                for _ in range(width * height * channels)]
-                    rows = []
-                    for y in range(height):
-                        row = []
-                        for x in range(width):
-                            pixel = samples[(y * width + x) * channels:][
-                                :channels]
-                            if colour_type == 3:
-                                rgb = palette[pixel[0]]
-                            else:
-                                rgb = [pnm_reference.scale(v, top) for v in (
-                                    pixel[:3] if channels >= 3
-                                    else [pixel[0]] * 3)]
-                            row.append(tuple(rgb))
-                        rows.append(row)
+                    if colour_type == 3:
+                        rows = [[palette[samples[y * width + x]]
+                                 for x in range(width)] for y in range(height)]
+                    else:
+                        rows = pnm_cases.expected_rows(
+                            width, height, channels, top, samples,
+                            channels >= 3, False)
                     self.assert_converts_with_imagemagick(
                         "c%d_%d.bmp.png" % (colour_type, bit_depth),
                         png_samples(width, height, bit_depth, colour_type,
