@@ -22,31 +22,32 @@ std::wstring console_error_line(const char* message) {
   return wide_from_utf8((std::string(line_prefix) + message).c_str()) + L"\r\n";
 }
 
-void print_error_line(const char* message) {
-  reported = true;
+void print_line(const char* line) {
   // A console shows UTF-8 bytes in its own code page, garbling names
   // outside it: there the line goes in UTF-16. Redirected, it stays UTF-8.
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
-    const std::wstring line = console_error_line(message);
+    const std::wstring wide = wide_from_utf8(line) + L"\r\n";
     DWORD written = 0;
-    if (WriteConsoleW(error, line.c_str(), static_cast<DWORD>(line.size()),
+    if (WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
                       &written, nullptr)) {
       return;
     }
   }
-  std::fprintf(stderr, "%s%s\n", line_prefix, message);
+  std::fprintf(stderr, "%s\n", line);
 }
 
 #else
 
-void print_error_line(const char* message) {
-  std::fprintf(stderr, "%s%s\n", line_prefix, message);
-  reported = true;
-}
+void print_line(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 #endif
+
+void print_error_line(const char* message) {
+  print_line((std::string(line_prefix) + message).c_str());
+  reported = true;
+}
 
 bool error_reported() { return reported; }
 

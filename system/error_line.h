@@ -11,6 +11,10 @@ void set_error_line_prefix(const char* prefix);
 // a Windows console through the console's UTF-16 API instead.
 void print_error_line(const char* message);
 
+// Writes line and a newline to standard error as print_error_line does,
+// without the prefix: for a note on a run that succeeds.
+void print_line(const char* line);
+
 #if defined(_WIN32)
 // The line as it goes to a Windows console.
 std::wstring console_error_line(const char* message);

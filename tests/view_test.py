@@ -172,11 +172,16 @@ class Terminal(ViewTest):
                          (0, terminal_text(cells), b""))
 
     def test_empty_sprites_draw_nothing(self):
+        note = b"quorvel-view: e.spr has no cells: no picture was written.\n"
+        if WINDOWS:
+            note = note.replace(b"\n", b"\r\n")
         for width, height in ((0, 0), (0, 3), (3, 0)):
             self.put("e.spr", struct.pack("<HH", width, height))
             self.assertEqual(self.run_view("e.spr"), (0, b"", b""))
-            self.assertEqual(self.run_view("e.spr", "e.png"), (0, b"", b""))
-            self.assertFalse(os.path.exists(self.path("e.png")))
+            for picture in ("e.png", "e.bmp"):
+                self.assertEqual(self.run_view("e.spr", picture),
+                                 (0, b"", note))
+                self.assertFalse(os.path.exists(self.path(picture)))
 
 
 class Picture(ViewTest):
@@ -267,11 +272,13 @@ class Refusals(ViewTest):
 
     def test_arguments(self):
         self.put("s.spr", sprite_bytes([[(0, 7)]]))
-        usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] "
-                 b"[--flat]")
+        usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp]"
+                 b" [--cell WxH] [--flat]")
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
-        self.assert_refused(["s.spr", "--flat"], 1, error_line(
-            b"--flat and --cell are for a PNG. " + usage))
+        for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
+                     ["s.spr", "s.BMP", "--cell", "8x16"]):
+            self.assert_refused(args, 1, error_line(
+                b"--flat and --cell are for a PNG. " + usage))
         for cell in ("0x16", "8x", "8x16x", "257x1", "axb"):
             self.assert_refused(["s.spr", "s.png", "--cell", cell], 1,
                                 error_line(b"--cell takes a size such as 8x16 "
@@ -294,29 +301,39 @@ class HelpAndNames(ViewTest):
                              b"--flat", b"Exit status", b"man quorvel-view"):
                     self.assertIn(word, text)
 
-    def assert_untouched(self, args, line):
-        before = {n: open(self.path(n), "rb").read()
-                  for n in os.listdir(self.dir) if os.path.isfile(self.path(n))}
-        self.assertEqual(self.run_view(*args), (1, b"", error_line(line)))
-        after = {n: open(self.path(n), "rb").read()
-                 for n in os.listdir(self.dir) if os.path.isfile(self.path(n))}
-        self.assertEqual(after, before)
+    def files(self):
+        contents = {}
+        for name in os.listdir(self.dir):
+            if os.path.isfile(self.path(name)):
+                with open(self.path(name), "rb") as f:
+                    contents[name] = f.read()
+        return contents
 
-    def test_the_picture_must_be_a_png(self):
-        self.put("s.spr", sprite_bytes([[(0, 7)]]))
-        self.put("s.bmp", b"BM the user's own bitmap")
-        for name in ("s.bmp", "s.jpg", "s.spr", "png"):
+    def assert_untouched(self, args, line):
+        before = self.files()
+        self.assertEqual(self.run_view(*args), (1, b"", error_line(line)))
+        self.assertEqual(self.files(), before)
+
+    def test_the_picture_must_be_a_png_or_a_bitmap(self):
+        self.put("s.spr", sprite_bytes([[(3, 7)]]))
+        self.put("s.jpg", b"the user's own photo")
+        for name in ("s.jpg", "s.spr", "png", "s.bmp.gz", "bmp"):
             with self.subTest(name):
                 self.assert_untouched(["s.spr", name], name.encode() + (
-                    b": the picture's name must end in .png."))
-        self.assertEqual(self.run_view("s.spr", "S.PNG")[0], 0)
+                    b": the picture's name must end in .png or .bmp."))
+        for name in ("S.PNG", "S.Bmp"):
+            self.assertEqual(self.run_view("s.spr", name), (0, b"", b""))
+            with open(self.path(name), "rb") as f:
+                self.assertEqual(f.read(2), b"\x89P" if "P" in name
+                                 else b"BM")
 
     @unittest.skipIf(WINDOWS, "POSIX links")
     def test_the_picture_is_never_the_sprite_itself(self):
         self.put("s.spr", sprite_bytes([[(0, 7)]]))
         os.symlink("s.spr", self.path("link.png"))
         os.link(self.path("s.spr"), self.path("hard.png"))
-        for name in ("link.png", "hard.png"):
+        os.symlink("s.spr", self.path("link.bmp"))
+        for name in ("link.png", "hard.png", "link.bmp"):
             with self.subTest(name):
                 self.assert_untouched(["s.spr", name], name.encode() + (
                     b" is the sprite itself: give the picture a name of its "

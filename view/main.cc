@@ -1,5 +1,5 @@
-// quorvel-view: shows a sprite file in the terminal, or writes a PNG of how
-// a console shows it.
+// quorvel-view: shows a sprite file in the terminal, writes a PNG of how a
+// console shows it, or a bitmap that converts back to it.
 
 #include <cctype>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/work_folder.h"
+#include "view/bitmap_view.h"
 #include "view/png_view.h"
 #include "view/sprite_cells.h"
 #include "view/terminal_view.h"
@@ -29,7 +30,8 @@
 namespace {
 
 const char usage[] =
-    "usage: quorvel-view SPRITE.spr [PICTURE.png] [--cell WxH] [--flat]";
+    "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] "
+    "[--cell WxH] [--flat]";
 
 const char help_text[] =
     "quorvel-view shows a console sprite file (.spr) as a console draws it.\n"
@@ -38,9 +40,12 @@ const char help_text[] =
     "  quorvel-view SPRITE.spr PICTURE.png  writes a PNG of the console\n"
     "    --cell WxH  pixels a cell in the PNG, 1 to 256 a side (8x16)\n"
     "    --flat      one pixel a cell, the colour it shows from a distance\n"
+    "  quorvel-view SPRITE.spr PICTURE.bmp  writes a bitmap, one pixel a\n"
+    "                                       cell, that quorvel converts\n"
+    "                                       back to the same sprite\n"
     "\n"
-    "Exit status: 0 shown or written; 1 wrong arguments, or the PNG not\n"
-    "written; 2 the sprite cannot be read. See man quorvel-view.\n";
+    "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
+    "not written; 2 the sprite cannot be read. See man quorvel-view.\n";
 
 bool is_help(int argc, char** argv) {
   if (argc == 1) return true;
@@ -50,13 +55,18 @@ bool is_help(int argc, char** argv) {
          std::strcmp(argv[1], "--help") == 0;
 }
 
-bool ends_in_png(const char* name) {
+// Whether name ends in extension (".png"), letter case ignored.
+bool ends_in(const char* name, const char* extension) {
   const size_t length = std::strlen(name);
-  if (length < 4) return false;
-  const char* end = name + length - 4;
-  return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'p' &&
-         std::tolower(static_cast<unsigned char>(end[2])) == 'n' &&
-         std::tolower(static_cast<unsigned char>(end[3])) == 'g';
+  const size_t tail = std::strlen(extension);
+  if (length < tail) return false;
+  const char* end = name + length - tail;
+  for (size_t i = 0; i < tail; ++i) {
+    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Whether the picture would replace the sprite itself, by the same name or
@@ -66,6 +76,19 @@ bool is_the_sprite(const char* sprite, const char* picture) {
   const std::filesystem::path a = std::filesystem::u8path(sprite);
   const std::filesystem::path b = std::filesystem::u8path(picture);
   return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// The note for cells that no colour gives.
+std::string lost_cells_line(const char* picture, const CellsLost& lost) {
+  const bool one = lost.count == 1;
+  return "quorvel-view: " + std::string(picture) + ": " +
+         std::to_string(lost.count) + (one ? " cell" : " cells") +
+         " will not convert back to " + (one ? "itself" : "themselves") +
+         (one ? ", at row " : ", the first at row ") +
+         std::to_string(lost.row) + ", column " + std::to_string(lost.column) +
+         " (counted from 0 at the top left): no colour gives " +
+         (one ? "it, so it takes" : "them, so each takes") +
+         " the colour of the nearest cell that does.";
 }
 
 int fail(const std::string& message, int status) {
@@ -115,13 +138,15 @@ int run(int argc, char** argv) {
     }
   }
   if (files.empty() || files.size() > 2) return fail(usage, exit_failure);
-  if (files.size() == 1 && (flat || cell_given)) {
+  const bool png = files.size() == 2 && ends_in(files[1], ".png");
+  const bool bitmap = files.size() == 2 && ends_in(files[1], ".bmp");
+  if (files.size() == 2 && !png && !bitmap) {
+    return fail(std::string(files[1]) + ": the picture's name must end in "
+                ".png or .bmp.", exit_failure);
+  }
+  if (!png && (flat || cell_given)) {
     return fail("--flat and --cell are for a PNG. " + std::string(usage),
                 exit_failure);
-  }
-  if (files.size() == 2 && !ends_in_png(files[1])) {
-    return fail(std::string(files[1]) + ": the picture's name must end in "
-                ".png.", exit_failure);
   }
   if (files.size() == 2 && is_the_sprite(files[0], files[1])) {
     return fail(std::string(files[1]) + " is the sprite itself: give the "
@@ -133,11 +158,24 @@ int run(int argc, char** argv) {
   if (!read_sprite(files[0], &cells, &error)) {
     return fail(error, exit_image_failure);
   }
-  if (files.size() == 2) {
+  if (files.size() == 2 && (cells.width == 0 || cells.height == 0)) {
+    print_line(("quorvel-view: " + std::string(files[0]) +
+                " has no cells: no picture was written.").c_str());
+    return exit_success;
+  }
+  if (png) {
     clean_up_on_interrupt();
     const int status = write_png_view(cells, files[1], cell_width,
                                       cell_height, flat, &error);
     return status == exit_success ? status : fail(error, status);
+  }
+  if (bitmap) {
+    clean_up_on_interrupt();
+    CellsLost lost;
+    const int status = write_bitmap_view(cells, files[1], &lost, &error);
+    if (status != exit_success) return fail(error, status);
+    if (lost.count > 0) print_line(lost_cells_line(files[1], lost).c_str());
+    return exit_success;
   }
 #if defined(_WIN32)
   if (draw_on_console(cells)) return exit_success;

@@ -19,6 +19,7 @@
 #include "system/big_array.h"
 #include "system/exit_status.h"
 #include "system/output_file.h"
+#include "view/console_look.h"
 
 namespace {
 
@@ -168,11 +169,6 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-const unsigned int console_colours[16] = {
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
-    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
 namespace {
 
 bool lit(int shade, int x, int y) {
@@ -188,21 +184,6 @@ unsigned char channel(unsigned int colour, int shift) {
   return static_cast<unsigned char>(colour >> shift & 0xFF);
 }
 
-// Foreground in quarters (1 to 4) of the cell, each channel rounded to the
-// nearest integer, halves up.
-void mixed(unsigned char attribute, int shade, unsigned char* rgb) {
-  const unsigned int foreground = console_colours[attribute & 15];
-  const unsigned int background = console_colours[attribute >> 4];
-  const int quarters = shade + 1;
-  for (int c = 0; c < 3; ++c) {
-    const int shift = 16 - 8 * c;
-    rgb[c] = static_cast<unsigned char>(
-        (channel(foreground, shift) * quarters +
-         channel(background, shift) * (4 - quarters) + 2) /
-        4);
-  }
-}
-
 // Draws cell row y into the picture.
 void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
                    int cell_height, bool flat, size_t stride,
@@ -212,7 +193,7 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
     const unsigned char attribute = cells.attribute[at];
     const int shade = cells.shade[at];
     if (flat) {
-      mixed(attribute, shade, pixels + 3 * at);
+      flat_colour(attribute, shade, pixels + 3 * at);
       continue;
     }
     const unsigned int colour[2] = {console_colours[attribute >> 4],

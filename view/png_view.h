@@ -5,10 +5,6 @@
 
 #include "view/sprite_cells.h"
 
-// The sixteen colours of the classic Windows console, in attribute order,
-// as 0xRRGGBB.
-extern const unsigned int console_colours[16];
-
 // Writes a PNG of the sprite as a console shows it: each cell a block of
 // cell_width x cell_height pixels with its shade drawn as the console font
 // draws it (light: one pixel in four of the foreground, at even column and
