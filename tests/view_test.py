@@ -15,6 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmaps  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 
@@ -130,10 +131,11 @@ class ViewTest(unittest.TestCase):
         with open(self.path(name), "wb") as f:
             f.write(content)
 
-    def run_view(self, *args):
+    def run_view(self, *args, preexec=None):
         done = subprocess.run(EMULATOR + [TOOL, *args], cwd=self.dir,
                               capture_output=True, timeout=120,
-                              env=dict(os.environ, LANG="C.UTF-8"))
+                              env=dict(os.environ, LANG="C.UTF-8"),
+                              preexec_fn=preexec)
         return done.returncode, done.stdout, done.stderr
 
     def decoded(self, name):
@@ -219,9 +221,10 @@ class Picture(ViewTest):
 
 
 class Refusals(ViewTest):
-    def assert_refused(self, args, status, line):
+    def assert_refused(self, args, status, line, preexec=None):
         before = sorted(os.listdir(self.dir))
-        self.assertEqual(self.run_view(*args), (status, b"", line), args)
+        self.assertEqual(self.run_view(*args, preexec=preexec),
+                         (status, b"", line), args)
         self.assertEqual(sorted(os.listdir(self.dir)), before, args)
 
     def test_damaged_sprites(self):
@@ -255,12 +258,45 @@ class Refusals(ViewTest):
                 for args in (["s.spr"], ["s.spr", "s.png"]):
                     self.assert_refused(args, 2, error_line(message))
 
-    def test_missing_and_unreadable(self):
-        self.assert_refused(["none.spr", "none.png"], 2,
-                            error_line(b"none.spr cannot be read."))
+    def test_missing_or_not_a_file(self):
+        for picture in ([], ["none.png"], ["none.bmp"]):
+            self.assert_refused(["none.spr", *picture], 2, error_line(
+                b"none.spr cannot be read: No such file or directory."))
         os.mkdir(self.path("folder.spr"))
         self.assert_refused(["folder.spr"], 2,
-                            error_line(b"folder.spr cannot be read."))
+                            error_line(b"folder.spr is not a regular file."))
+
+    @unittest.skipIf(WINDOWS, "POSIX permissions")
+    def test_unreadable(self):
+        self.put("shut.spr", sprite_bytes([[(3, 7)]]))
+        os.chmod(self.path("shut.spr"), 0)
+        preexec = None
+        if os.geteuid() == 0:  # root reads anything: run as nobody
+            os.chmod(self.dir, 0o777)
+            preexec = lambda: os.setuid(65534)  # noqa: E731
+        self.assert_refused(["shut.spr", "shut.png"], 2, error_line(
+            b"shut.spr cannot be read: Permission denied."), preexec)
+
+    def test_a_bitmap_given_as_the_sprite(self):
+        bitmap = bitmaps.bmp_bytes([[(255, 0, 0)] * 3] * 2)
+        # "BM" as a sprite's width: 19778 cells a row.
+        as_sprite = b"BM\x01\x00" + bytes((0x88, 0x25, 7, 0)) * 19778
+        cases = [("pic.bmp", bitmap, b"pic.bmp is a bitmap, not a sprite: "
+                  b"convert it with quorvel first."),
+                 ("pic.spr", bitmap, b"pic.spr is a bitmap, not a sprite: "
+                  b"convert it with quorvel first."),
+                 ("cut.bmp", bitmap[:-1], b"cut.bmp is cut short: its header "
+                  b"says 19778 x %d cells, which take %d bytes, but it has "
+                  b"%d." % (len(bitmap), 4 + 4 * 19778 * len(bitmap),
+                            len(bitmap) - 1))]
+        for name, content, message in cases:
+            with self.subTest(name):
+                self.put(name, content)
+                self.assert_refused([name], 2, error_line(message))
+        self.put("bm.spr", as_sprite)
+        status, out, err = self.run_view("bm.spr")
+        self.assertEqual((status, err), (0, b""))
+        self.assertTrue(out.startswith((sgr(7) + GLYPH_UTF8[3]).encode()))
 
     def test_picture_too_large(self):
         self.put("wide.spr", struct.pack("<HH", 65535, 1) +

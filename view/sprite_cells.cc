@@ -1,8 +1,11 @@
 #include "view/sprite_cells.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "system/big_array.h"
@@ -22,34 +25,74 @@ int shade_of(unsigned char glyph) {
   }
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::FILE* open_for_reading(const fs::path& file) {
+#if defined(_WIN32)
+  return _wfopen(file.c_str(), L"rb");
+#else
+  return std::fopen(file.c_str(), "rb");
+#endif
+}
+
+// The line for a file that cannot be opened or read, with the system's
+// reason where it gave one.
+std::string cannot_read(const std::string& name) {
+  const int reason = errno;
+  if (reason == 0) return name + " cannot be read.";
+  return name + " cannot be read: " + std::strerror(reason) + ".";
+}
+
+// A bitmap's file header: "BM", then its own size in 32 bits.
+bool is_bitmap_header(const unsigned char* header, uint64_t size) {
+  const uint32_t claimed = header[2] | header[3] << 8 | header[4] << 16 |
+                           static_cast<uint32_t>(header[5]) << 24;
+  return header[0] == 'B' && header[1] == 'M' && claimed == size;
+}
+
 }  // namespace
 
 bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
   const std::string name(path);
   const fs::path file = fs::u8path(path);
   std::error_code failure;
+  const fs::file_status status = fs::status(file, failure);
   // A pipe or a device could keep the read waiting forever.
-  if (!fs::is_regular_file(file, failure)) {
-    *error = name + " cannot be read.";
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    *error = name + " is not a regular file.";
+    return false;
+  }
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> in(open_for_reading(file));
+  if (!in) {
+    *error = cannot_read(name);
     return false;
   }
   const uint64_t size = fs::file_size(file, failure);
-  std::ifstream in(file, std::ios::binary);
-  if (failure || !in.is_open()) {
-    *error = name + " cannot be read.";
+  if (failure) {
+    *error = name + " cannot be read: " + failure.message() + ".";
     return false;
   }
-  unsigned char header[4];
-  if (size < 4 || !in.read(reinterpret_cast<char*>(header), 4)) {
-    *error = name + " is too short for a sprite: it has " +
-             std::to_string(size) + " bytes, and a sprite's header alone " +
-             "has 4.";
+  unsigned char header[6];
+  const size_t head = std::fread(header, 1, size < 6 ? size : 6, in.get());
+  if (head < 4) {
+    *error = size < 4 ? name + " is too short for a sprite: it has " +
+                            std::to_string(size) + " bytes, and a sprite's " +
+                            "header alone has 4."
+                      : cannot_read(name);
     return false;
   }
   const int width = header[0] | header[1] << 8;
   const int height = header[2] | header[3] << 8;
   const uint64_t count = static_cast<uint64_t>(width) * height;
   const uint64_t expected = 4 + 4 * count;
+  if (size != expected && head == 6 && is_bitmap_header(header, size)) {
+    *error = name + " is a bitmap, not a sprite: convert it with quorvel "
+             "first.";
+    return false;
+  }
   const std::string dimensions =
       std::to_string(width) + " x " + std::to_string(height) + " cells";
   if (size < expected) {
@@ -67,14 +110,21 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
     *error = "Not enough memory to show the sprite.";
     return false;
   }
+  // The cells start after the four bytes of the header.
+  errno = 0;
+  if (std::fseek(in.get(), 4, SEEK_SET) != 0) {
+    *error = cannot_read(name);
+    return false;
+  }
   cells->width = width;
   cells->height = height;
   cells->attribute.resize(count);
   cells->shade.resize(count);
   std::vector<unsigned char> row(4 * static_cast<size_t>(width));
   for (int y = 0; y < height; ++y) {
-    if (!in.read(reinterpret_cast<char*>(row.data()), row.size())) {
-      *error = name + " cannot be read.";
+    errno = 0;
+    if (std::fread(row.data(), 1, row.size(), in.get()) != row.size()) {
+      *error = cannot_read(name);
       return false;
     }
     for (int x = 0; x < width; ++x) {
