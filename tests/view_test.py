@@ -186,6 +186,55 @@ class Terminal(ViewTest):
                 self.assertFalse(os.path.exists(self.path(picture)))
 
 
+    def on_terminal(self, name, columns):
+        """Runs the viewer with standard output on a pseudo-terminal of the
+        given width: what the terminal got, and standard error."""
+        import fcntl
+        import pty
+        import termios
+        import tty
+        master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", 24, columns, 0, 0))
+        tty.setraw(slave)  # the bytes as written, no CR added
+        with subprocess.Popen(EMULATOR + [TOOL, name], cwd=self.dir,
+                              stdout=slave, stderr=subprocess.PIPE,
+                              env=dict(os.environ, LANG="C.UTF-8")) as run:
+            os.close(slave)
+            out = b""
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:  # every writer gone
+                    break
+                if not chunk:
+                    break
+                out += chunk
+            os.close(master)
+            err = run.stderr.read()
+            return run.wait(timeout=120), out, err
+
+    @unittest.skipIf(WINDOWS, "a POSIX pseudo-terminal")
+    def test_cut_to_a_narrow_terminal(self):
+        cells = [[((x + y) % 4, (x * 7 + y) & 0xFF) for x in range(200)]
+                 for y in range(3)]
+        self.put("wide.spr", sprite_bytes(cells))
+        note = (b"quorvel-view: wide.spr is 200 cells wide and the terminal "
+                b"80: the last 120 columns were left out. A PNG shows it "
+                b"whole (quorvel-view wide.spr PICTURE.png).\n")
+        self.assertEqual(self.on_terminal("wide.spr", 80), (
+            0, terminal_text([row[:80] for row in cells]), note))
+        self.assertEqual(self.on_terminal("wide.spr", 199)[2],
+                         note.replace(b"80: the last 120 columns were",
+                                      b"199: the last 1 column was"))
+        for columns in (200, 300):
+            self.assertEqual(self.on_terminal("wide.spr", columns),
+                             (0, terminal_text(cells), b""))
+        # Redirected, never cut.
+        self.assertEqual(self.run_view("wide.spr"),
+                         (0, terminal_text(cells), b""))
+
+
 class Picture(ViewTest):
     def test_cells_drawn_as_the_console_font_draws_them(self):
         cells = every_colour_cells()

@@ -91,6 +91,21 @@ std::string lost_cells_line(const char* picture, const CellsLost& lost) {
          " the colour of the nearest cell that does.";
 }
 
+// Says once that a terminal narrower than the sprite showed only part of
+// each row.
+void note_columns_left_out(const char* sprite, const SpriteCells& cells,
+                           int columns) {
+  if (columns <= 0 || columns >= cells.width || cells.height == 0) return;
+  const int left_out = cells.width - columns;
+  print_line(("quorvel-view: " + std::string(sprite) + " is " +
+              std::to_string(cells.width) + " cells wide and the terminal " +
+              std::to_string(columns) + ": the last " +
+              std::to_string(left_out) +
+              (left_out == 1 ? " column was" : " columns were") +
+              " left out. A PNG shows it whole (quorvel-view " + sprite +
+              " PICTURE.png).").c_str());
+}
+
 int fail(const std::string& message, int status) {
   print_error_line(message.c_str());
   return status;
@@ -177,14 +192,21 @@ int run(int argc, char** argv) {
     if (lost.count > 0) print_line(lost_cells_line(files[1], lost).c_str());
     return exit_success;
   }
+  int columns = 0;  // of the terminal; 0 when redirected, never cut
 #if defined(_WIN32)
-  if (draw_on_console(cells)) return exit_success;
+  if (draw_on_console(cells, &columns)) {
+    note_columns_left_out(files[0], cells, columns);
+    return exit_success;
+  }
   // Redirected: the same bytes as everywhere else.
   _setmode(_fileno(stdout), _O_BINARY);
+#else
+  columns = terminal_columns();
 #endif
+  if (columns <= 0) columns = cells.width;
   // Row by row: a large sprite's text runs to gigabytes.
   for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
-    const std::string row = terminal_row(cells, y);
+    const std::string row = terminal_row(cells, y, columns);
     if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
       return fail("The sprite could not be written to standard output.",
                   exit_failure);
@@ -194,6 +216,7 @@ int run(int argc, char** argv) {
     return fail("The sprite could not be written to standard output.",
                 exit_failure);
   }
+  note_columns_left_out(files[0], cells, columns);
   return exit_success;
 }
 

@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <vector>
+#else
+#include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -32,10 +35,11 @@ void append_colours(unsigned char attribute, std::string* out) {
 
 }  // namespace
 
-std::string terminal_row(const SpriteCells& cells, int y) {
+std::string terminal_row(const SpriteCells& cells, int y, int columns) {
   std::string out;
   const size_t row = static_cast<size_t>(y) * cells.width;
-  for (int x = 0; x < cells.width; ++x) {
+  const int drawn = columns < cells.width ? columns : cells.width;
+  for (int x = 0; x < drawn; ++x) {
     if (x == 0 || cells.attribute[row + x] != cells.attribute[row + x - 1]) {
       append_colours(cells.attribute[row + x], &out);
     }
@@ -45,21 +49,37 @@ std::string terminal_row(const SpriteCells& cells, int y) {
   return out;
 }
 
+#if !defined(_WIN32)
+
+int terminal_columns() {
+  struct winsize size;
+  if (!isatty(STDOUT_FILENO) ||
+      ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    return 0;
+  }
+  return size.ws_col;
+}
+
+#endif
+
 #if defined(_WIN32)
 
-bool draw_on_console(const SpriteCells& cells) {
+bool draw_on_console(const SpriteCells& cells, int* columns) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(console, &info)) return false;
+  // Rows as wide as the buffer would wrap into the next line.
+  *columns = info.dwSize.X;
+  const int drawn = *columns < cells.width ? *columns : cells.width;
   // Code page 437's shade glyphs, in UTF-16 so that no code page matters.
   const wchar_t glyph[4] = {0x2591, 0x2592, 0x2593, 0x2588};
   std::vector<wchar_t> run;
   for (int y = 0; y < cells.height; ++y) {
     const size_t row = static_cast<size_t>(y) * cells.width;
-    for (int x = 0; x < cells.width;) {
+    for (int x = 0; x < drawn;) {
       const unsigned char attribute = cells.attribute[row + x];
       run.clear();
-      for (; x < cells.width && cells.attribute[row + x] == attribute; ++x) {
+      for (; x < drawn && cells.attribute[row + x] == attribute; ++x) {
         run.push_back(glyph[cells.shade[row + x]]);
       }
       SetConsoleTextAttribute(console, attribute);
@@ -69,6 +89,12 @@ bool draw_on_console(const SpriteCells& cells) {
     }
     // The console's own colours again before the line ends.
     SetConsoleTextAttribute(console, info.wAttributes);
+    // A row that filled the line may have moved the cursor to the next.
+    CONSOLE_SCREEN_BUFFER_INFO now;
+    if (drawn > 0 && drawn == *columns &&
+        GetConsoleScreenBufferInfo(console, &now) && now.dwCursorPosition.X == 0) {
+      continue;
+    }
     DWORD written = 0;
     WriteConsoleW(console, L"\r\n", 2, &written, nullptr);
   }
