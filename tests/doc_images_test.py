@@ -30,7 +30,8 @@ def main(quorvel, view):
         subprocess.run([python, os.path.join(ROOT, "scripts", "doc-images"),
                         quorvel, view, folder], check=True)
         failed = 0
-        for name in ("mushroom.png", "mushroom-preview.png"):
+        for name in ("mushroom.png", "mushroom-preview.png",
+                     "mushroom-half-preview.png"):
             made, committed = (subprocess.run(
                 [python, "-c", _PIXELS, path], capture_output=True,
                 check=True).stdout for path in (
