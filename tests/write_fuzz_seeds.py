@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the fuzzer's seeds for one road (the extension its input is named
 with): the test bitmaps and small files of every other kind a name can lead
-to, gzipped for the gz road. Usage: write_fuzz_seeds.py FOLDER EXTENSION"""
+to, gzipped for the gz road; for the spr road (the viewer's) sprites as
+well. Usage: write_fuzz_seeds.py FOLDER EXTENSION"""
 
 import gzip
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,11 +39,32 @@ NETPBM = {name: content for name, _, content in pnm_cases.variants()
           if "_3x2_" in name}
 
 
+def _sprite(width, height, cells):
+    return struct.pack("<HH", width, height) + b"".join(
+        bytes((glyph, 0x25, attribute, 0)) for glyph, attribute in cells)
+
+
+GLYPHS = [0x91, 0x92, 0x93, 0x88]
+# Every cell once, one that no colour gives, one row, and no cells.
+SPRITES = {
+    "every.spr": _sprite(32, 32, [(GLYPHS[i % 4], i // 4)
+                                  for i in range(1024)]),
+    "lost.spr": _sprite(1, 1, [(0x88, 0x08)]),
+    "row.spr": _sprite(5, 1, [(0x88, 0x0C), (0x91, 0x07), (0x92, 0x1F),
+                              (0x93, 0xF0), (0x88, 0xFF)]),
+    "empty.spr": _sprite(0, 3, []),
+}
+
+
 def main(folder, extension):
     write_corpus.main(folder)
     for name, content in list(OTHER_KINDS.items()) + list(NETPBM.items()):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(content)
+    if extension == "spr":
+        for name, content in SPRITES.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
     if extension == "gz":
         for name in os.listdir(folder):
             path = os.path.join(folder, name)
