@@ -138,6 +138,16 @@ class ViewTest(unittest.TestCase):
                               preexec_fn=preexec)
         return done.returncode, done.stdout, done.stderr
 
+    def files(self):
+        """Every readable file's content, by name."""
+        contents = {}
+        for name in os.listdir(self.dir):
+            path = self.path(name)
+            if os.path.isfile(path) and os.access(path, os.R_OK):
+                with open(path, "rb") as f:
+                    contents[name] = f.read()
+        return contents
+
     def decoded(self, name):
         python = pillow_python()
         if python is None:
@@ -271,10 +281,11 @@ class Picture(ViewTest):
 
 class Refusals(ViewTest):
     def assert_refused(self, args, status, line, preexec=None):
-        before = sorted(os.listdir(self.dir))
+        before = sorted(os.listdir(self.dir)), self.files()
         self.assertEqual(self.run_view(*args, preexec=preexec),
                          (status, b"", line), args)
-        self.assertEqual(sorted(os.listdir(self.dir)), before, args)
+        self.assertEqual((sorted(os.listdir(self.dir)), self.files()), before,
+                         args)
 
     def test_damaged_sprites(self):
         good = sprite_bytes([[(0, 7), (1, 7)], [(2, 7), (3, 7)]])
@@ -357,6 +368,8 @@ class Refusals(ViewTest):
 
     def test_arguments(self):
         self.put("s.spr", sprite_bytes([[(0, 7)]]))
+        self.put("s.bmp", b"BM the user's own bitmap")
+        self.put("s.png", b"the user's own picture")
         usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp]"
                  b" [--cell WxH] [--flat]")
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
@@ -385,14 +398,6 @@ class HelpAndNames(ViewTest):
                 for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
                              b"--flat", b"Exit status", b"man quorvel-view"):
                     self.assertIn(word, text)
-
-    def files(self):
-        contents = {}
-        for name in os.listdir(self.dir):
-            if os.path.isfile(self.path(name)):
-                with open(self.path(name), "rb") as f:
-                    contents[name] = f.read()
-        return contents
 
     def assert_untouched(self, args, line):
         before = self.files()
