@@ -203,7 +203,10 @@ class Terminal(ViewTest):
         import pty
         import termios
         import tty
-        master, slave = pty.openpty()
+        try:
+            master, slave = pty.openpty()
+        except OSError as e:
+            self.skipTest("no pseudo-terminal here: %s" % e)
         fcntl.ioctl(slave, termios.TIOCSWINSZ,
                     struct.pack("HHHH", 24, columns, 0, 0))
         tty.setraw(slave)  # the bytes as written, no CR added
