@@ -125,22 +125,26 @@ bool parse_cell(const char* text, int* cell_width, int* cell_height) {
   return true;
 }
 
-int run(int argc, char** argv) {
-  if (is_help(argc, argv)) {
-    std::fputs(help_text, stdout);
-    return std::fflush(stdout) == 0 ? exit_success : exit_failure;
-  }
-  std::vector<const char*> files;
+// What the command line asks for.
+struct Request {
+  const char* sprite = nullptr;
+  const char* picture = nullptr;  // none: draw in the terminal
+  bool png = false;
   int cell_width = 8;
   int cell_height = 16;
   bool flat = false;
+};
+
+// Reads the arguments into *request: 0, or the status after the line.
+int parse_arguments(int argc, char** argv, Request* request) {
+  std::vector<const char*> files;
   bool cell_given = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--flat") == 0) {
-      flat = true;
+      request->flat = true;
     } else if (std::strcmp(argv[i], "--cell") == 0) {
-      if (i + 1 == argc ||
-          !parse_cell(argv[++i], &cell_width, &cell_height)) {
+      if (i + 1 == argc || !parse_cell(argv[++i], &request->cell_width,
+                                       &request->cell_height)) {
         return fail("--cell takes a size such as 8x16 (1 to 256 pixels a "
                     "side). " + std::string(usage), exit_failure);
       }
@@ -153,49 +157,53 @@ int run(int argc, char** argv) {
     }
   }
   if (files.empty() || files.size() > 2) return fail(usage, exit_failure);
-  const bool png = files.size() == 2 && ends_in(files[1], ".png");
-  const bool bitmap = files.size() == 2 && ends_in(files[1], ".bmp");
-  if (files.size() == 2 && !png && !bitmap) {
-    return fail(std::string(files[1]) + ": the picture's name must end in "
+  request->sprite = files[0];
+  request->picture = files.size() == 2 ? files[1] : nullptr;
+  const char* picture = request->picture;
+  request->png = picture != nullptr && ends_in(picture, ".png");
+  if (picture != nullptr && !request->png && !ends_in(picture, ".bmp")) {
+    return fail(std::string(picture) + ": the picture's name must end in "
                 ".png or .bmp.", exit_failure);
   }
-  if (!png && (flat || cell_given)) {
+  if (!request->png && (request->flat || cell_given)) {
     return fail("--flat and --cell are for a PNG. " + std::string(usage),
                 exit_failure);
   }
-  if (files.size() == 2 && is_the_sprite(files[0], files[1])) {
-    return fail(std::string(files[1]) + " is the sprite itself: give the "
+  if (picture != nullptr && is_the_sprite(request->sprite, picture)) {
+    return fail(std::string(picture) + " is the sprite itself: give the "
                 "picture a name of its own.", exit_failure);
   }
+  return exit_success;
+}
 
-  SpriteCells cells;
-  std::string error;
-  if (!read_sprite(files[0], &cells, &error)) {
-    return fail(error, exit_image_failure);
-  }
-  if (files.size() == 2 && (cells.width == 0 || cells.height == 0)) {
-    print_line(("quorvel-view: " + std::string(files[0]) +
+int write_picture(const Request& request, const SpriteCells& cells) {
+  if (cells.width == 0 || cells.height == 0) {
+    print_line(("quorvel-view: " + std::string(request.sprite) +
                 " has no cells: no picture was written.").c_str());
     return exit_success;
   }
-  if (png) {
-    clean_up_on_interrupt();
-    const int status = write_png_view(cells, files[1], cell_width,
-                                      cell_height, flat, &error);
+  clean_up_on_interrupt();
+  std::string error;
+  if (request.png) {
+    const int status =
+        write_png_view(cells, request.picture, request.cell_width,
+                       request.cell_height, request.flat, &error);
     return status == exit_success ? status : fail(error, status);
   }
-  if (bitmap) {
-    clean_up_on_interrupt();
-    CellsLost lost;
-    const int status = write_bitmap_view(cells, files[1], &lost, &error);
-    if (status != exit_success) return fail(error, status);
-    if (lost.count > 0) print_line(lost_cells_line(files[1], lost).c_str());
-    return exit_success;
+  CellsLost lost;
+  const int status = write_bitmap_view(cells, request.picture, &lost, &error);
+  if (status != exit_success) return fail(error, status);
+  if (lost.count > 0) {
+    print_line(lost_cells_line(request.picture, lost).c_str());
   }
+  return exit_success;
+}
+
+int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
   int columns = 0;  // of the terminal; 0 when redirected, never cut
 #if defined(_WIN32)
   if (draw_on_console(cells, &columns)) {
-    note_columns_left_out(files[0], cells, columns);
+    note_columns_left_out(sprite, cells, columns);
     return exit_success;
   }
   // Redirected: the same bytes as everywhere else.
@@ -216,8 +224,25 @@ int run(int argc, char** argv) {
     return fail("The sprite could not be written to standard output.",
                 exit_failure);
   }
-  note_columns_left_out(files[0], cells, columns);
+  note_columns_left_out(sprite, cells, columns);
   return exit_success;
+}
+
+int run(int argc, char** argv) {
+  if (is_help(argc, argv)) {
+    std::fputs(help_text, stdout);
+    return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+  }
+  Request request;
+  const int refused = parse_arguments(argc, argv, &request);
+  if (refused != exit_success) return refused;
+  SpriteCells cells;
+  std::string error;
+  if (!read_sprite(request.sprite, &cells, &error)) {
+    return fail(error, exit_image_failure);
+  }
+  return request.picture != nullptr ? write_picture(request, cells)
+                                    : draw_in_terminal(request.sprite, cells);
 }
 
 int run_guarded(int argc, char** argv) {
