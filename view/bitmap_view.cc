@@ -1,7 +1,7 @@
 #include "view/bitmap_view.h"
 
 #include <cstdlib>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "sprite/palette.h"

@@ -60,9 +60,7 @@ int terminal_columns() {
   return size.ws_col;
 }
 
-#endif
-
-#if defined(_WIN32)
+#else
 
 bool draw_on_console(const SpriteCells& cells, int* columns) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -92,7 +90,8 @@ bool draw_on_console(const SpriteCells& cells, int* columns) {
     // A row that filled the line may have moved the cursor to the next.
     CONSOLE_SCREEN_BUFFER_INFO now;
     if (drawn > 0 && drawn == *columns &&
-        GetConsoleScreenBufferInfo(console, &now) && now.dwCursorPosition.X == 0) {
+        GetConsoleScreenBufferInfo(console, &now) &&
+        now.dwCursorPosition.X == 0) {
       continue;
     }
     DWORD written = 0;
