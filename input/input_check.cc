@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "input/pnm_reader.h"
 #include "input/reader_guard.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 
 namespace fs = std::filesystem;
 
@@ -33,23 +33,11 @@ int refuse(const std::string& message, int status, std::string* err) {
   return status;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::FILE* open_for_reading(const fs::path& file) {
-#if defined(_WIN32)
-  return _wfopen(file.c_str(), L"rb");
-#else
-  return std::fopen(file.c_str(), "rb");
-#endif
-}
-
 // What the file's first bytes say it is decides how it is checked.
 int check_content(const fs::path& file, uint64_t size,
                   const std::string& extension, const char* name,
                   InputFormat* input, std::string* err) {
-  std::unique_ptr<std::FILE, FileCloser> opened(open_for_reading(file));
+  InputFile opened(open_for_reading(file));
   if (!opened) return exit_success;
   unsigned char head[512];
   const size_t length = std::fread(head, 1, sizeof head, opened.get());
@@ -124,8 +112,4 @@ int check_input(const char* path, const char* name, InputFormat* input,
   const uint64_t size = fs::file_size(file, error);
   if (error) return exit_success;
   return check_content(file, size, extension, name, input, err);
-}
-
-std::FILE* open_input_file(const char* path) {
-  return open_for_reading(fs::u8path(path));
 }

@@ -27,7 +27,4 @@ struct InputFormat {
 int check_input(const char* path, const char* name, InputFormat* input,
                 std::string* err);
 
-// The file at path (UTF-8) opened for reading in binary, or null.
-std::FILE* open_input_file(const char* path);
-
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -19,6 +19,7 @@
 #include "system/big_array.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
 
@@ -83,13 +84,9 @@ int read_bitmap(const char* path, const char* name, const BitmapFormat& format,
       err);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 int read_pnm(const char* path, const char* name, const PnmFormat& format,
              std::string* err) {
-  std::unique_ptr<std::FILE, FileCloser> in(open_input_file(path));
+  InputFile in(open_for_reading(std::filesystem::u8path(path)));
   if (!in) return cannot_read(name, err);
   return decode_and_map(
       format.width, format.height, name, "image",

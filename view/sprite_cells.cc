@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "system/big_array.h"
+#include "system/input_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +23,6 @@ int shade_of(unsigned char glyph) {
     case 0x88: return 3;
     default: return -1;
   }
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::FILE* open_for_reading(const fs::path& file) {
-#if defined(_WIN32)
-  return _wfopen(file.c_str(), L"rb");
-#else
-  return std::fopen(file.c_str(), "rb");
-#endif
 }
 
 // The line for a file that cannot be opened or read, with the system's
@@ -65,7 +53,7 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
     return false;
   }
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> in(open_for_reading(file));
+  InputFile in(open_for_reading(file));
   if (!in) {
     *error = cannot_read(name);
     return false;
