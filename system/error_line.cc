@@ -18,8 +18,14 @@ void set_error_line_prefix(const char* prefix) { line_prefix = prefix; }
 
 #if defined(_WIN32)
 
+namespace {
+std::wstring console_line(const char* line) {
+  return wide_from_utf8(line) + L"\r\n";
+}
+}  // namespace
+
 std::wstring console_error_line(const char* message) {
-  return wide_from_utf8((std::string(line_prefix) + message).c_str()) + L"\r\n";
+  return console_line((std::string(line_prefix) + message).c_str());
 }
 
 void print_line(const char* line) {
@@ -28,7 +34,7 @@ void print_line(const char* line) {
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
-    const std::wstring wide = wide_from_utf8(line) + L"\r\n";
+    const std::wstring wide = console_line(line);
     DWORD written = 0;
     if (WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
                       &written, nullptr)) {
