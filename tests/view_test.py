@@ -121,6 +121,7 @@ def error_line(message):
 
 class ViewTest(unittest.TestCase):
     def setUp(self):
+        self.tool = TOOL
         self.dir = tempfile.mkdtemp(prefix="quorvel-view-")
         self.addCleanup(shutil.rmtree, self.dir)
 
@@ -132,7 +133,7 @@ class ViewTest(unittest.TestCase):
             f.write(content)
 
     def run_view(self, *args, preexec=None):
-        done = subprocess.run(EMULATOR + [TOOL, *args], cwd=self.dir,
+        done = subprocess.run(EMULATOR + [self.tool, *args], cwd=self.dir,
                               capture_output=True, timeout=120,
                               env=dict(os.environ, LANG="C.UTF-8"),
                               preexec_fn=preexec)
@@ -336,6 +337,8 @@ class Refusals(ViewTest):
         preexec = None
         if os.geteuid() == 0:  # root reads anything: run as nobody
             os.chmod(self.dir, 0o777)
+            # The build folder may be closed to nobody.
+            self.tool = shutil.copy(TOOL, self.path("quorvel-view"))
             preexec = lambda: os.setuid(65534)  # noqa: E731
         self.assert_refused(["shut.spr", "shut.png"], 2, error_line(
             b"shut.spr cannot be read: Permission denied."), preexec)
