@@ -16,7 +16,8 @@ namespace {
 // Windows names ignore case, and many programs write ".BMP".
 bool contains_bmp_ignoring_case(const char* text) {
   for (; *text != '\0'; ++text) {
-    if (text[0] == '.' && std::tolower(static_cast<unsigned char>(text[1])) == 'b' &&
+    if (text[0] == '.' &&
+        std::tolower(static_cast<unsigned char>(text[1])) == 'b' &&
         std::tolower(static_cast<unsigned char>(text[2])) == 'm' &&
         std::tolower(static_cast<unsigned char>(text[3])) == 'p') {
       return true;

@@ -65,8 +65,9 @@ std::vector<unsigned char> bitmap(int width, int height, int bits,
 
 bool write_file(const char* path, const std::vector<unsigned char>& file) {
   std::FILE* out = std::fopen(path, "wb");
-  if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) !=
-                            file.size() || std::fclose(out) != 0) {
+  if (out == nullptr ||
+      std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
+      std::fclose(out) != 0) {
     std::perror(path);
     return false;
   }
@@ -102,8 +103,7 @@ int main(int argc, char** argv) {
   const std::string kind = argc > 1 ? argv[1] : "";
   const bool every = kind == "every" && argc == 3;
   const bool twin = (kind == "pal8" || kind == "rgb16") && argc == 6;
-  if (!every && !twin &&
-      !((kind == "photo" || kind == "art") && argc == 5)) {
+  if (!every && !twin && !((kind == "photo" || kind == "art") && argc == 5)) {
     std::fprintf(stderr,
                  "usage: make_bitmaps photo|art WIDTH HEIGHT FILE"
                  " | every FILE | pal8|rgb16 WIDTH HEIGHT FILE TWIN\n");
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
   for (uint32_t& colour : art) colour = next_random(&state) & 0xFFFFFF;
   std::vector<uint32_t> table;
   if (kind == "pal8") {
-    for (int i = 0; i < 200; ++i) table.push_back(next_random(&state) & 0xFFFFFF);
+    for (int i = 0; i < 200; ++i)
+      table.push_back(next_random(&state) & 0xFFFFFF);
   }
   const std::vector<uint32_t> masks =
       kind == "rgb16" ? std::vector<uint32_t>{0xF800, 0x07E0, 0x001F}
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
         row[x] = static_cast<unsigned char>(speckle);
         rgb = table[speckle];
       } else if (kind == "rgb16") {
-        const uint32_t photo = picture("photo", x, y, width, height, &state, art);
+        const uint32_t photo =
+            picture("photo", x, y, width, height, &state, art);
         const uint32_t r = photo >> 19, g = (photo >> 10) & 63,
                        b = (photo >> 3) & 31;
         const uint32_t v = r << 11 | g << 5 | b;

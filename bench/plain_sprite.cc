@@ -25,8 +25,7 @@ int read32(const unsigned char* p) {
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   std::ifstream in(argv[1], std::ios::binary);
-  const std::vector<unsigned char> file(std::istreambuf_iterator<char>(in),
-                                        {});
+  const std::vector<unsigned char> file(std::istreambuf_iterator<char>(in), {});
   // Only what make_bitmaps writes: 24-bit, bottom-up, pixels at byte 54.
   if (file.size() < 54 || read32(&file[28]) % 65536 != 24) return 2;
   width = read32(&file[18]);

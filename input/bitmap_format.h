@@ -26,8 +26,8 @@ struct BitmapFormat {
   bool top_down = false;
   int bits = 0;
   BitmapCoding coding = indexed_pixels;
-  uint32_t masks[3] = {};  // red, green, blue, for masked_pixels
-  int colours = 0;         // usable colour table entries
+  uint32_t masks[3] = {};    // red, green, blue, for masked_pixels
+  int colours = 0;           // usable colour table entries
   uint32_t table[256] = {};  // 0x00RRGGBB
   uint64_t pixel_offset = 0;
   uint64_t stride = 0;  // bytes in a stored row, for uncompressed pixels

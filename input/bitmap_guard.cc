@@ -25,11 +25,19 @@ std::string hex(uint32_t n) {
 // 40, 52 and 56 are taken as Windows headers, as every decoder does.
 bool is_os2_v2_header(uint32_t size) {
   switch (size) {
-    case 16: case 20: case 24: case 28: case 32: case 36: case 42: case 44:
-    case 46: case 48: case 60: case 64:
-      return true;
-    default:
-      return false;
+    case 16:
+    case 20:
+    case 24:
+    case 28:
+    case 32:
+    case 36:
+    case 42:
+    case 44:
+    case 46:
+    case 48:
+    case 60:
+    case 64: return true;
+    default: return false;
   }
 }
 
@@ -114,9 +122,8 @@ int read_header(std::istream& in, const Verdict& verdict, BitmapHeader* h) {
 
 int check_size_and_depth(const BitmapHeader& h, const Verdict& verdict) {
   if (h.columns < 1 || h.stored_height == 0) {
-    return verdict.damaged("its size is " + std::to_string(h.columns) +
-                           " x " + std::to_string(h.stored_height) +
-                           " pixels");
+    return verdict.damaged("its size is " + std::to_string(h.columns) + " x " +
+                           std::to_string(h.stored_height) + " pixels");
   }
   if (h.columns > max_sprite_side || h.rows > max_sprite_side) {
     *verdict.message = too_large_message;
@@ -146,8 +153,9 @@ BitmapFormat uncompressed_format(const BitmapHeader& h) {
   found.bits = static_cast<int>(h.bits);
   found.pixel_offset = h.offset;
   found.stride = (static_cast<uint64_t>(h.columns) * h.bits + 31) / 32 * 4;
-  found.coding = h.bits <= 8 ? indexed_pixels
-                             : h.bits == 24 ? bgr_pixels : masked_pixels;
+  found.coding = h.bits <= 8    ? indexed_pixels
+                 : h.bits == 24 ? bgr_pixels
+                                : masked_pixels;
   if (h.bits == 16) {  // 5-5-5, the top bit unused
     found.masks[0] = 0x7C00;
     found.masks[1] = 0x03E0;
@@ -201,15 +209,15 @@ int check_compression(const BitmapHeader& h, const Verdict& verdict,
                       BitmapFormat* found, Coding* coding) {
   const uint32_t compression = h.compression;
   switch (compression) {
-    case 0:
-      break;
+    case 0: break;
     case 1:
     case 2: {
       const uint32_t depth = compression == 1 ? 8 : 4;
       if (h.bits != depth) {
         return verdict.damaged(number(depth) +
                                "-bit run-length compression does not go "
-                               "with " + number(h.bits) + "-bit pixels");
+                               "with " +
+                               number(h.bits) + "-bit pixels");
       }
       found->coding = compression == 1 ? rle8_pixels : rle4_pixels;
       coding->compressed = true;
@@ -272,9 +280,9 @@ int check_table(const BitmapHeader& h, const Verdict& verdict,
     if (table->entries == 0) table->entries = 1;
   } else if (h.claimed_colours > full) {
     if (table->start + table->entry_size * h.claimed_colours > h.offset) {
-      return verdict.damaged("its colour table claims " +
-                             number(h.claimed_colours) + " colours, more than " +
-                             number(h.bits) + "-bit pixels can use");
+      return verdict.damaged(
+          "its colour table claims " + number(h.claimed_colours) +
+          " colours, more than " + number(h.bits) + "-bit pixels can use");
     }
     table->entries = full;
   } else {
@@ -285,8 +293,8 @@ int check_table(const BitmapHeader& h, const Verdict& verdict,
 }
 
 int check_pixel_data(const BitmapHeader& h, const Verdict& verdict,
-                     const Table& table, const Coding& coding,
-                     uint64_t stride, uint64_t file_size) {
+                     const Table& table, const Coding& coding, uint64_t stride,
+                     uint64_t file_size) {
   if (h.offset < table.start + table.entry_size * table.entries) {
     return verdict.damaged("its pixel data starts at byte " + number(h.offset) +
                            ", inside its headers or colour table");
@@ -319,7 +327,8 @@ int read_table(std::istream& in, const Verdict& verdict, const Table& table,
       return verdict.damaged(incomplete);
     }
     for (uint64_t i = 0; i < table.entries; ++i) {
-      const unsigned char* entry = entries + table.entry_size * i;  // blue first
+      const unsigned char* entry =
+          entries + table.entry_size * i;  // blue first
       found->table[i] = static_cast<uint32_t>(entry[2]) << 16 |
                         static_cast<uint32_t>(entry[1]) << 8 | entry[0];
     }

@@ -128,11 +128,13 @@ void decode_masked_row(const unsigned char* data, const Channel* channels,
   for (int x = 0; x < width; ++x) {
     const unsigned char* p = data + bytes * x;
     uint32_t v = p[0] | p[1] << 8;
-    if (bytes == 4) v |= static_cast<uint32_t>(p[2]) << 16 |
-                         static_cast<uint32_t>(p[3]) << 24;
+    if (bytes == 4)
+      v |= static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3])
+                                                   << 24;
     for (int c = 0; c < 3; ++c) {
-      out[c][x] = channels[c].widened[(v & channels[c].mask) >>
-                                      channels[c].shift & 0xFF];
+      out[c][x] =
+          channels[c]
+              .widened[(v & channels[c].mask) >> channels[c].shift & 0xFF];
     }
   }
 }
@@ -152,22 +154,20 @@ const char* const rle_truncated = "its compressed pixel data is truncated";
 const char* const past_image = "its pixel data goes on past the last row";
 
 // Uncompressed rows, read a block of rows at a time.
-bool decode_rows(std::streambuf* in, const BitmapFormat& format,
-                 Planes* planes, std::string* damage) {
+bool decode_rows(std::streambuf* in, const BitmapFormat& format, Planes* planes,
+                 std::string* damage) {
   Channel channels[3];
   if (format.coding == masked_pixels) {
     for (int c = 0; c < 3; ++c) channels[c] = channel_for(format.masks[c]);
   }
   const size_t stride = static_cast<size_t>(format.stride);
-  const size_t block_rows = stride >= (size_t{1} << 20)
-                                ? 1
-                                : (size_t{1} << 20) / stride;
+  const size_t block_rows =
+      stride >= (size_t{1} << 20) ? 1 : (size_t{1} << 20) / stride;
   std::vector<unsigned char> block(block_rows * stride);
   for (int stored = 0; stored < format.height;) {
-    const int count = static_cast<int>(
-        std::min<size_t>(block_rows, format.height - stored));
-    const std::streamsize wanted =
-        static_cast<std::streamsize>(stride * count);
+    const int count =
+        static_cast<int>(std::min<size_t>(block_rows, format.height - stored));
+    const std::streamsize wanted = static_cast<std::streamsize>(stride * count);
     if (in->sgetn(reinterpret_cast<char*>(block.data()), wanted) != wanted) {
       *damage = truncated;
       return false;
@@ -186,11 +186,8 @@ bool decode_rows(std::streambuf* in, const BitmapFormat& format,
             decode_masked_row<4>(data, channels, y, planes);
           }
           break;
-        case bgr_pixels:
-          decode_bgr_row(data, y, planes);
-          break;
-        default:
-          break;
+        case bgr_pixels: decode_bgr_row(data, y, planes); break;
+        default: break;
       }
     }
   }
@@ -281,7 +278,7 @@ bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
       return false;
     }
     if (code == 1 && count == 0) return true;  // end of bitmap
-    if (code == 2 && count == 0) {  // skip right and up
+    if (code == 2 && count == 0) {             // skip right and up
       int right;
       int up;
       if (!source->get(&right) || !source->get(&up)) {

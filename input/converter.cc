@@ -19,16 +19,11 @@ constexpr int time_limit_seconds = 120;
 
 const char* format_prefix(ContentKind kind) {
   switch (kind) {
-    case content_png:
-      return "PNG";
-    case content_jpeg:
-      return "JPEG";
-    case content_gif:
-      return "GIF";
-    case content_tiff:
-      return "TIFF";
-    case content_other:
-      break;
+    case content_png: return "PNG";
+    case content_jpeg: return "JPEG";
+    case content_gif: return "GIF";
+    case content_tiff: return "TIFF";
+    case content_other: break;
   }
   return "";
 }
@@ -64,26 +59,41 @@ int convert_with_imagemagick(const char* path, const char* name,
   fs::copy_file(fs::u8path(path), input, fs::copy_options::overwrite_existing,
                 error);
   if (error) {
-    return fail(std::string(name) + " cannot be converted: the temporary "
-                "folder cannot be written.", err);
+    return fail(std::string(name) +
+                    " cannot be converted: the temporary "
+                    "folder cannot be written.",
+                err);
   }
   const std::vector<std::string> arguments = {
-      "-limit", "width", "65535", "-limit", "height", "65535",
+      "-limit",
+      "width",
+      "65535",
+      "-limit",
+      "height",
+      "65535",
       std::string(format_prefix(kind)) + ":" + input.u8string() + "[0]",
-      "-alpha", "off", "-depth", "16", "PPM:" + output.u8string()};
+      "-alpha",
+      "off",
+      "-depth",
+      "16",
+      "PPM:" + output.u8string()};
   const RunResult result =
       run_program(program, arguments, folder.u8string(), time_limit_seconds);
   fs::remove(input, error);
   if (result == run_timed_out) {
     fs::remove(output, error);
-    return fail(std::string(name) + " cannot be read: ImageMagick did not "
-                "finish converting it within " +
-                std::to_string(time_limit_seconds) + " seconds.", err);
+    return fail(std::string(name) +
+                    " cannot be read: ImageMagick did not "
+                    "finish converting it within " +
+                    std::to_string(time_limit_seconds) + " seconds.",
+                err);
   }
   if (result != run_succeeded || !fs::is_regular_file(output, error)) {
     fs::remove(output, error);
-    return fail(std::string(name) + " cannot be read: ImageMagick could not "
-                "convert it.", err);
+    return fail(std::string(name) +
+                    " cannot be read: ImageMagick could not "
+                    "convert it.",
+                err);
   }
   *ppm = output.u8string();
   return exit_success;

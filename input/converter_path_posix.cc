@@ -1,10 +1,10 @@
 // Where converters are found on POSIX systems.
 
-#include "input/converter_path.h"
-
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "input/converter_path.h"
 
 namespace {
 

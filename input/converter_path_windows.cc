@@ -1,11 +1,10 @@
 // Where converters are found on Windows.
 
-#include "input/converter_path.h"
-
 #include <windows.h>
 
 #include <vector>
 
+#include "input/converter_path.h"
 #include "system/wide_text.h"
 
 namespace {

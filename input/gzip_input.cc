@@ -82,8 +82,10 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err) {
   const fs::path target = folder / inner_name;
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out.is_open()) {
-    return fail(name + " cannot be decompressed: the temporary folder cannot "
-                "be written.", target, err);
+    return fail(name +
+                    " cannot be decompressed: the temporary folder cannot "
+                    "be written.",
+                target, err);
   }
 
   std::vector<char> buffer(1 << 20);
@@ -99,19 +101,24 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err) {
     }
     total += static_cast<uint64_t>(length);
     if (total > largest_content) {
-      return fail(name + " holds more than any image a sprite can come "
-                  "from.", target, err);
+      return fail(name +
+                      " holds more than any image a sprite can come "
+                      "from.",
+                  target, err);
     }
     if (total >= next_space_check) {
       if (!disk_has_room(folder, space_check_every)) {
-        return fail("There is not enough disk space to decompress " + name +
-                    ".", target, err);
+        return fail(
+            "There is not enough disk space to decompress " + name + ".",
+            target, err);
       }
       next_space_check = total + space_check_every;
     }
     if (!out.write(buffer.data(), length)) {
-      return fail(name + " cannot be decompressed: the temporary folder's "
-                  "disk is full.", target, err);
+      return fail(name +
+                      " cannot be decompressed: the temporary folder's "
+                      "disk is full.",
+                  target, err);
     }
   }
   if (total == 0 && gzdirect(in.get())) {
@@ -123,8 +130,10 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err) {
   if (code != Z_OK) return fail(damaged(in.get(), name), target, err);
   out.close();
   if (!out) {
-    return fail(name + " cannot be decompressed: the temporary folder's "
-                "disk is full.", target, err);
+    return fail(name +
+                    " cannot be decompressed: the temporary folder's "
+                    "disk is full.",
+                target, err);
   }
   *inner = target.u8string();
   return exit_success;

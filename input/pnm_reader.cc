@@ -184,10 +184,12 @@ bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
     uint64_t depth;
     bool colour;
   };
-  const Known known[] = {
-      {"BLACKANDWHITE", 1, false}, {"BLACKANDWHITE_ALPHA", 2, false},
-      {"GRAYSCALE", 1, false},     {"GRAYSCALE_ALPHA", 2, false},
-      {"RGB", 3, true},            {"RGB_ALPHA", 4, true}};
+  const Known known[] = {{"BLACKANDWHITE", 1, false},
+                         {"BLACKANDWHITE_ALPHA", 2, false},
+                         {"GRAYSCALE", 1, false},
+                         {"GRAYSCALE_ALPHA", 2, false},
+                         {"RGB", 3, true},
+                         {"RGB_ALPHA", 4, true}};
   if (type.empty()) {
     if (fields.depth < 1 || fields.depth > 4) {
       *what = "its depth of " + std::to_string(fields.depth) +
@@ -353,8 +355,8 @@ bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
   const PnmFormat& format = planes->format;
   const size_t samples = static_cast<size_t>(format.width) * format.depth;
   const size_t sample_bytes = format.maxval > 255 ? 2 : 1;
-  const size_t stride = format.type == 4 ? (format.width + 7) / 8
-                                         : samples * sample_bytes;
+  const size_t stride =
+      format.type == 4 ? (format.width + 7) / 8 : samples * sample_bytes;
   const size_t block_rows = std::max<size_t>(1, (size_t{1} << 20) / stride);
   std::vector<unsigned char> block(block_rows * stride);
   std::vector<uint16_t> row(samples);
@@ -416,8 +418,8 @@ bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
                                    1000000);
       }
       if (value > format.maxval) {
-        *damage = above_maxval(format, y, static_cast<int>(i / format.depth),
-                               value);
+        *damage =
+            above_maxval(format, y, static_cast<int>(i / format.depth), value);
         return false;
       }
       row[i] = static_cast<uint16_t>(value);
@@ -438,5 +440,5 @@ bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
     return false;
   }
   return format.type <= 3 ? decode_plain(file, &planes, damage)
-                      : decode_raw(file, &planes, damage);
+                          : decode_raw(file, &planes, damage);
 }

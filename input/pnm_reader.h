@@ -29,7 +29,6 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
 // Returns false with *damage set to what is wrong, worded for the error
 // line, when the pixel data turns out damaged.
 bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
-                unsigned char* green, unsigned char* blue,
-                std::string* damage);
+                unsigned char* green, unsigned char* blue, std::string* damage);
 
 #endif  // QUORVEL_INPUT_PNM_READER_H_

@@ -11,8 +11,8 @@ const char* const refused_extensions[] = {
     // Text tables and documents.
     "asc", "csv", "dlm", "txt", "pdf",
     // Camera raw files, through dcraw.
-    "arw", "cr2", "crw", "dcr", "dng", "mrw", "nef", "orf", "pix", "ptx",
-    "raf", "srf",
+    "arw", "cr2", "crw", "dcr", "dng", "mrw", "nef", "orf", "pix", "ptx", "raf",
+    "srf",
     // Readers the library's build here does not have, or medical and
     // scientific formats whose headers it trusts.
     "exr", "heic", "avif", "dcm", "dicom", "hdr", "nii", "par", "rec", "mnc",

@@ -32,9 +32,7 @@ int fail(const std::string& line, int status) {
 
 // The library writes temporary files for its outside converters, and a
 // gzipped image is decompressed into the folder.
-bool have_work_folder() {
-  return !work_folder().empty() || make_work_folder();
-}
+bool have_work_folder() { return !work_folder().empty() || make_work_folder(); }
 constexpr char no_work_folder[] =
     "No temporary folder can be made: check the system's temporary folder "
     "(TMPDIR, TEMP).";
@@ -117,18 +115,18 @@ int unwrap(const char* path, InputFormat* input, std::string* source,
     return exit_image_failure;
   }
   std::string inner;
-  int status = input->gzipped
-                   ? decompress_gzip(path, &inner, err)
-                   : convert_with_imagemagick(source->c_str(), path,
-                                              input->converter_kind, &inner,
-                                              err);
+  int status = input->gzipped ? decompress_gzip(path, &inner, err)
+                              : convert_with_imagemagick(source->c_str(), path,
+                                                         input->converter_kind,
+                                                         &inner, err);
   if (status != 0) return status;
   const bool converted = !input->gzipped;
   *source = inner;
   status = check_input(source->c_str(), path, input, err);
   if (status != 0) return status;
   if (converted && (!input->pnm.is_pnm || input->pnm.type != 6)) {
-    *err = std::string(path) + " cannot be read: ImageMagick wrote no "
+    *err = std::string(path) +
+           " cannot be read: ImageMagick wrote no "
            "picture.";
     return exit_image_failure;
   }
@@ -177,16 +175,14 @@ int convert_to_sprite(char* path) {
   }
   make_sprite_path(path);
   fill_sprite_buffer();
-  switch (write_output_file(path, sprite_buffer,
-                            sprite_file_size(width, height))) {
-    case output_written:
-      return exit_success;
+  switch (
+      write_output_file(path, sprite_buffer, sprite_file_size(width, height))) {
+    case output_written: return exit_success;
     case output_not_opened:
       return fail(
           "Output file cannot be written. Check permissions in the folder.",
           exit_failure);
-    case output_incomplete:
-      break;
+    case output_incomplete: break;
   }
   return fail("Output file could not be written completely.", exit_failure);
 }

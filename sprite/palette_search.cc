@@ -77,11 +77,13 @@ int search_one(int r, int g, int b) {
   int best_index = 0;
   consider_fixed(r, g, b, &best, &best_index, LowFixed{});
   const int lr10 = at_least(lr, 0x40);
-  consider(absolute(r - lr10) + absolute(g - 0x20) + b, 8 + lr10 / 32, &best, &best_index);
+  consider(absolute(r - lr10) + absolute(g - 0x20) + b, 8 + lr10 / 32, &best,
+           &best_index);
   const int lg16 = at_least(lg, 0x40);
   consider(dr + absolute(g - lg16) + b, lr / 32 + lg16 / 4, &best, &best_index);
   const int lb64 = at_most(at_least(lb, 0x40), 0x80);
-  consider(dr + dg + absolute(b - lb64), lr / 32 + lg / 4 + lb64, &best, &best_index);
+  consider(dr + dg + absolute(b - lb64), lr / 32 + lg / 4 + lb64, &best,
+           &best_index);
   const int lg192 = at_most(lg, 0xA0);
   consider(dr + absolute(g - lg192) + absolute(b - 0xC0),
            192 + lr / 32 + lg192 / 4, &best, &best_index);
@@ -99,7 +101,8 @@ void search_palette_portable(const unsigned char* red,
                              const unsigned char* blue, size_t count,
                              unsigned char* index) {
   for (size_t i = 0; i < count; ++i) {
-    index[i] = static_cast<unsigned char>(search_one(red[i], green[i], blue[i]));
+    index[i] =
+        static_cast<unsigned char>(search_one(red[i], green[i], blue[i]));
   }
 }
 

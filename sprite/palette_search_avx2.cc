@@ -27,9 +27,7 @@ __m256i adds(__m256i a, __m256i b) { return _mm256_adds_epu8(a, b); }
 __m256i min_bytes(__m256i a, __m256i b) { return _mm256_min_epu8(a, b); }
 __m256i max_bytes(__m256i a, __m256i b) { return _mm256_max_epu8(a, b); }
 __m256i and_bits(__m256i a, __m256i b) { return _mm256_and_si256(a, b); }
-__m256i and_not_bits(__m256i a, __m256i b) {
-  return _mm256_andnot_si256(a, b);
-}
+__m256i and_not_bits(__m256i a, __m256i b) { return _mm256_andnot_si256(a, b); }
 __m256i or_bits(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
 __m256i equal(__m256i a, __m256i b) { return _mm256_cmpeq_epi8(a, b); }
 __m256i add(__m256i a, __m256i b) { return _mm256_add_epi8(a, b); }

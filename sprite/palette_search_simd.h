@@ -100,16 +100,15 @@ void search_block(const unsigned char* red, const unsigned char* green,
                absolute_difference(g, splat<V>(0x20)), b),
            add(div32(lr10), splat<V>(8)), &best, &best_index);
   const V lg16 = max_bytes(lg, splat<V>(0x40));
-  consider(sum(dr, absolute_difference(g, lg16), b),
-           add(div32(lr), div4(lg16)), &best, &best_index);
+  consider(sum(dr, absolute_difference(g, lg16), b), add(div32(lr), div4(lg16)),
+           &best, &best_index);
   const V lb64 = min_bytes(max_bytes(lb, splat<V>(0x40)), splat<V>(0x80));
   consider(sum(dr, dg, absolute_difference(b, lb64)),
            add(add(div32(lr), div4(lg)), lb64), &best, &best_index);
   const V lg192 = min_bytes(lg, splat<V>(0xA0));
   const V db192 = absolute_difference(b, splat<V>(0xC0));
   consider(sum(dr, absolute_difference(g, lg192), db192),
-           add(add(div32(lr), div4(lg192)), splat<V>(192)), &best,
-           &best_index);
+           add(add(div32(lr), div4(lg192)), splat<V>(192)), &best, &best_index);
   const V lr240 = min_bytes(lr, splat<V>(0xA0));
   consider(sum(absolute_difference(r, lr240),
                absolute_difference(g, splat<V>(0xC0)), db192),

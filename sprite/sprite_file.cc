@@ -37,10 +37,11 @@ void fill_cells(const unsigned char* shade, const unsigned char* attribute,
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(attribute + x));
     __m128i glyph = zero;
     for (int k = 0; k < 4; ++k) {
-      const __m128i is_k = _mm_cmpeq_epi8(s, _mm_set1_epi8(static_cast<char>(k)));
+      const __m128i is_k =
+          _mm_cmpeq_epi8(s, _mm_set1_epi8(static_cast<char>(k)));
       glyph = _mm_or_si128(
-          glyph, _mm_and_si128(is_k, _mm_set1_epi8(
-                                         static_cast<char>(shade_glyph[k]))));
+          glyph, _mm_and_si128(
+                     is_k, _mm_set1_epi8(static_cast<char>(shade_glyph[k]))));
     }
     // Glyph and '%' pairs, attribute and 0 pairs, then whole cells.
     const __m128i first_low = _mm_unpacklo_epi8(glyph, percent);

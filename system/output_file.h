@@ -5,8 +5,8 @@
 
 enum OutputResult {
   output_written,
-  output_not_opened,   // a plain create-or-truncate open would have failed
-  output_incomplete,   // opened, but the bytes did not all reach the file
+  output_not_opened,  // a plain create-or-truncate open would have failed
+  output_incomplete,  // opened, but the bytes did not all reach the file
 };
 
 // Replaces the file at path with exactly size bytes of data, or leaves it as

@@ -1,7 +1,5 @@
 // Writing an output file on POSIX systems.
 
-#include "system/output_file.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "system/output_file.h"
 #include "system/work_folder.h"
 
 namespace {
@@ -52,8 +51,8 @@ int create_temporary(const std::string& target, std::string* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = stem + std::to_string(attempt) + ".tmp";
     InterruptHold hold;
-    const int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        0666);
+    const int fd =
+        open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) set_partial_file(name->c_str());
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -52,8 +52,8 @@ HANDLE create_temporary(const std::wstring& target, std::wstring* name) {
 
 bool write_all(HANDLE file, const unsigned char* data, size_t size) {
   while (size > 0) {
-    const DWORD chunk = size < (DWORD{1} << 30) ? static_cast<DWORD>(size)
-                                                 : (DWORD{1} << 30);
+    const DWORD chunk =
+        size < (DWORD{1} << 30) ? static_cast<DWORD>(size) : (DWORD{1} << 30);
     DWORD written = 0;
     if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) {
       return false;

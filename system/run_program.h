@@ -5,9 +5,9 @@
 #include <vector>
 
 enum RunResult {
-  run_succeeded,    // it ended with status 0
-  run_failed,       // it could not start, or ended otherwise
-  run_timed_out,    // it was still running after the limit, and was ended
+  run_succeeded,  // it ended with status 0
+  run_failed,     // it could not start, or ended otherwise
+  run_timed_out,  // it was still running after the limit, and was ended
 };
 
 // Runs the program at the absolute path program with arguments (each one

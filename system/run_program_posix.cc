@@ -1,12 +1,12 @@
 // Running a program on POSIX systems.
 
-#include "system/run_program.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+
+#include "system/run_program.h"
 
 extern char** environ;
 
@@ -51,8 +51,8 @@ RunResult run_program(const std::string& program,
   (void)folder;
 #endif
   pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), &spawn.actions, nullptr,
-                  argv.data(), environ) != 0) {
+  if (posix_spawn(&child, program.c_str(), &spawn.actions, nullptr, argv.data(),
+                  environ) != 0) {
     return run_failed;
   }
 

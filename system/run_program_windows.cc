@@ -1,9 +1,8 @@
 // Running a program on Windows.
 
-#include "system/run_program.h"
-
 #include <windows.h>
 
+#include "system/run_program.h"
 #include "system/wide_text.h"
 
 namespace {
@@ -50,16 +49,16 @@ RunResult run_program(const std::string& program,
   startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
   PROCESS_INFORMATION process = {};
   const std::wstring wide_folder = wide_from_utf8(folder.c_str());
-  const BOOL started = CreateProcessW(
-      path.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-      nullptr, wide_folder.c_str(), &startup, &process);
+  const BOOL started = CreateProcessW(path.c_str(), &line[0], nullptr, nullptr,
+                                      TRUE, CREATE_NO_WINDOW, nullptr,
+                                      wide_folder.c_str(), &startup, &process);
   CloseHandle(null);
   if (!started) return run_failed;
   CloseHandle(process.hThread);
 
   RunResult result = run_failed;
-  if (WaitForSingleObject(process.hProcess,
-                          static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(seconds) *
+                                                1000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
     result = run_timed_out;

@@ -25,9 +25,9 @@ std::wstring wide_from_utf8(const char* text) {
 std::string ansi_from_wide(const std::wstring& text) {
   if (text.empty()) return std::string();
   BOOL lost = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                                       text.c_str(), -1, nullptr, 0, nullptr,
-                                       &lost);
+  const int size =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
+                          nullptr, 0, nullptr, &lost);
   if (size <= 0 || lost) return std::string();
   std::vector<char> result(size);
   WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,

@@ -137,11 +137,16 @@ TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
        "it has 2 colour planes, not 1"},
       {"7 bits", with([](Header* h) { h->bits = 7; }), 0, damaged,
        "7 bits per pixel is not a bitmap depth"},
-      {"RLE8 at 4 bits", indexed(4, 1, 16), 0, damaged, "8-bit run-length compression does not go with 4-bit pixels"},
-      {"RLE4 at 8 bits", indexed(8, 2, 256), 0, damaged, "4-bit run-length compression does not go with 8-bit pixels"},
-      {"masks at 24 bits", masked(24, 0xFF0000, 0xFF00, 0xFF), 0, damaged, "colour masks do not go with 24-bit pixels"},
-      {"broken mask", masked(16, 0xF0F, 0x00F0, 0x000F), 0, damaged, "its red mask 0xF0F is not one unbroken run of bits"},
-      {"mask beyond 16 bits", masked(16, 0x7C00, 0x03E0, 0x1F0000), 0, damaged, "its blue mask 0x1F0000 does not fit 16-bit pixels"},
+      {"RLE8 at 4 bits", indexed(4, 1, 16), 0, damaged,
+       "8-bit run-length compression does not go with 4-bit pixels"},
+      {"RLE4 at 8 bits", indexed(8, 2, 256), 0, damaged,
+       "4-bit run-length compression does not go with 8-bit pixels"},
+      {"masks at 24 bits", masked(24, 0xFF0000, 0xFF00, 0xFF), 0, damaged,
+       "colour masks do not go with 24-bit pixels"},
+      {"broken mask", masked(16, 0xF0F, 0x00F0, 0x000F), 0, damaged,
+       "its red mask 0xF0F is not one unbroken run of bits"},
+      {"mask beyond 16 bits", masked(16, 0x7C00, 0x03E0, 0x1F0000), 0, damaged,
+       "its blue mask 0x1F0000 does not fit 16-bit pixels"},
       {"unknown compression", with([](Header* h) { h->compression = 9; }), 0,
        damaged, "its compression type 9 is unknown"},
       {"compressed top-down",
@@ -166,8 +171,7 @@ TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
        damaged, "its pixel data starts at byte 1000, past the end of the file"},
       {"pixels cut short", with([](Header* h) { h->pixel_bytes = 10; }), 0,
        damaged, "its pixel data is truncated (10 of 16 bytes)"},
-      {"too wide",
-       with([](Header* h) {
+      {"too wide", with([](Header* h) {
          h->width = 65536;
          h->pixel_bytes = 8;
        }),
@@ -185,8 +189,7 @@ TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
          return h;
        }(),
        0, refused, "is compressed with OS/2's Huffman 1-D coding"},
-      {"OS/2 24-bit RLE",
-       with([](Header* h) {
+      {"OS/2 24-bit RLE", with([](Header* h) {
          h->info_size = 64;
          h->compression = 4;
        }),
@@ -200,8 +203,8 @@ TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
     switch (c.refusal) {
       case damaged:
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(message, std::string("x.bmp is a damaged bitmap: ") + c.why +
-                               ".");
+        EXPECT_EQ(message,
+                  std::string("x.bmp is a damaged bitmap: ") + c.why + ".");
         break;
       case refused:
         EXPECT_EQ(status, 2);
@@ -230,10 +233,9 @@ struct ReaderCase {
 TEST(BitmapGuard, ChoosesTheReaderForWhatItLetsThrough) {
   const ReaderCase cases[] = {
       {"24-bit", Header(), read_by_library, bgr_pixels, 0},
-      {"8-bit, full table", indexed(8, 0, 256), read_by_library,
-       indexed_pixels, 256},
-      {"8-bit, 16 colours",
-       with([](Header* h) {
+      {"8-bit, full table", indexed(8, 0, 256), read_by_library, indexed_pixels,
+       256},
+      {"8-bit, 16 colours", with([](Header* h) {
          h->bits = 8;
          h->colours = 16;
          h->table_entries = 16;

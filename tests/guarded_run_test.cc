@@ -1,10 +1,10 @@
 #include "app/guarded_run.h"
 
+#include <gtest/gtest.h>
+
 #include <new>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "system/error_line.h"
 

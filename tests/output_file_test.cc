@@ -115,8 +115,7 @@ TEST_F(OutputFile, WritesThroughSymbolicLinks) {
   EXPECT_TRUE(fs::is_symlink(Path("dangling.spr")));
   EXPECT_EQ(Read(Path("real/old.spr")), kBytes);
   EXPECT_EQ(Read(Path("real/new.spr")), "new");
-  EXPECT_EQ(Names(Path("real")),
-            (std::set<std::string>{"old.spr", "new.spr"}));
+  EXPECT_EQ(Names(Path("real")), (std::set<std::string>{"old.spr", "new.spr"}));
 }
 
 TEST_F(OutputFile, RefusesALoopOfLinks) {

@@ -46,14 +46,14 @@ TEST(SearchPalette, EveryWayMatchesThePlainScanForEveryColour) {
   for (std::thread& worker : workers) worker.join();
 
   const std::pair<const char*, Search> ways[] = {
-      {"portable", search_palette_portable},
+    {"portable", search_palette_portable},
 #if defined(__SSE2__)
-      {"sse2", search_palette_sse2},
+    {"sse2", search_palette_sse2},
 #endif
 #if defined(QUORVEL_AVX2)
-      {"avx2", __builtin_cpu_supports("avx2") ? search_palette_avx2 : nullptr},
+    {"avx2", __builtin_cpu_supports("avx2") ? search_palette_avx2 : nullptr},
 #endif
-      {"chosen", search_palette},
+    {"chosen", search_palette},
   };
   std::vector<unsigned char> red(65536), green(65536), blue(65536);
   std::vector<unsigned char> found(65536);
@@ -71,8 +71,8 @@ TEST(SearchPalette, EveryWayMatchesThePlainScanForEveryColour) {
       std::fill(red.begin(), red.end(), static_cast<unsigned char>(r));
       // An odd count also sends a partial block through each way.
       way.second(red.data(), green.data(), blue.data(), 65535, found.data());
-      way.second(red.data() + 65535, green.data() + 65535,
-                 blue.data() + 65535, 1, found.data() + 65535);
+      way.second(red.data() + 65535, green.data() + 65535, blue.data() + 65535,
+                 1, found.data() + 65535);
       for (int gb = 0; gb < 65536; ++gb) {
         if (found[gb] != expected[r << 16 | gb] && wrong++ < 5) {
           ADD_FAILURE() << way.first << ": colour " << std::hex

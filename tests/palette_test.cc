@@ -40,8 +40,8 @@ TEST(Palette, AttributesThatBreakThePattern) {
 TEST(Palette, LaterDuplicatesKeepTheirOwnCells) {
   const struct {
     int index, earlier, attribute, shade;
-  } cases[] = {{32, 2, 0x02, 3},   {36, 3, 0x06, 3},  {128, 4, 0x04, 3},
-               {132, 5, 0x14, 2},  {160, 6, 0x03, 3}, {248, 164, 0x08, 3}};
+  } cases[] = {{32, 2, 0x02, 3},  {36, 3, 0x06, 3},  {128, 4, 0x04, 3},
+               {132, 5, 0x14, 2}, {160, 6, 0x03, 3}, {248, 164, 0x08, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(palette[c.index].rgb, palette[c.earlier].rgb) << c.index;
     EXPECT_EQ(palette[c.index].attribute, c.attribute) << c.index;
@@ -55,10 +55,10 @@ struct NearestCase {
 
 TEST(NearestPaletteIndex, KnownColours) {
   const NearestCase cases[] = {
-      {0x00, 0x00, 0x00, 0},    {0xFF, 0xFF, 0xFF, 255},
-      {0x00, 0x80, 0x80, 6},    // before its duplicate 160
-      {0x00, 0x00, 0x80, 4},    // before its duplicate 128
-      {0x20, 0x00, 0x80, 129},  {0xFF, 0x00, 0x00, 249},
+      {0x00, 0x00, 0x00, 0},   {0xFF, 0xFF, 0xFF, 255},
+      {0x00, 0x80, 0x80, 6},  // before its duplicate 160
+      {0x00, 0x00, 0x80, 4},  // before its duplicate 128
+      {0x20, 0x00, 0x80, 129}, {0xFF, 0x00, 0x00, 249},
       {0x80, 0x80, 0x80, 164},  // before its duplicate 248
       {0x10, 0x10, 0x10, 0},    // grid points 1-9 are missing
       {0x30, 0x30, 0x30, 73},   // 73, 74, 81 and 82 all lie at 48

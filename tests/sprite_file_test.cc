@@ -68,8 +68,8 @@ class SpriteBuffer : public ::testing::Test {
 TEST_F(SpriteBuffer, OneWhitePixel) {
   SetGrids(1, 1, {{0xFF, 3}});
   fill_sprite_buffer();
-  EXPECT_EQ(Buffer(), (std::vector<unsigned char>{0x01, 0x00, 0x01, 0x00,
-                                                  0x88, 0x25, 0xFF, 0x00}));
+  EXPECT_EQ(Buffer(), (std::vector<unsigned char>{0x01, 0x00, 0x01, 0x00, 0x88,
+                                                  0x25, 0xFF, 0x00}));
 }
 
 TEST_F(SpriteBuffer, CellsInRowOrderWithEveryGlyph) {

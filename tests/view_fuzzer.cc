@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (text == 0 && cells.width > 0 && cells.height > 0) abort();
   write_png_view(cells, (folder() + "/out.png").c_str(), 2, 3, false, &error);
-  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true,
-                 &error);
+  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true, &error);
   CellsLost lost;
   if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), &lost,
                         &error) == 0 &&

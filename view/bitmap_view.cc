@@ -89,7 +89,8 @@ int write_bitmap_view(const SpriteCells& cells, const char* path,
   // The file header counts the size in 32 bits.
   if (size > UINT32_MAX) {
     *error = "A bitmap of " + std::to_string(cells.width) + " x " +
-             std::to_string(cells.height) + " pixels is too large for the "
+             std::to_string(cells.height) +
+             " pixels is too large for the "
              "format (4 GB at most); write a PNG instead.";
     return exit_image_failure;
   }
@@ -106,9 +107,9 @@ int write_bitmap_view(const SpriteCells& cells, const char* path,
   put32(h + 14, 40);
   put32(h + 18, static_cast<uint32_t>(cells.width));
   put32(h + 22, static_cast<uint32_t>(cells.height));  // bottom row first
-  put16(h + 26, 1);                                     // planes
-  put16(h + 28, 24);                                    // bits a pixel
-  put32(h + 30, 0);                                     // uncompressed
+  put16(h + 26, 1);                                    // planes
+  put16(h + 28, 24);                                   // bits a pixel
+  put32(h + 30, 0);                                    // uncompressed
   put32(h + 34, static_cast<uint32_t>(stride * cells.height));
   put32(h + 38, 2835);  // 72 pixels an inch
   put32(h + 42, 2835);
@@ -131,14 +132,13 @@ int write_bitmap_view(const SpriteCells& cells, const char* path,
     }
   }
   switch (write_output_file(path, file.data(), file.size())) {
-    case output_written:
-      return exit_success;
+    case output_written: return exit_success;
     case output_not_opened:
-      *error = "The bitmap cannot be written. Check permissions in the "
-               "folder.";
+      *error =
+          "The bitmap cannot be written. Check permissions in the "
+          "folder.";
       return exit_failure;
-    case output_incomplete:
-      break;
+    case output_incomplete: break;
   }
   *error = "The bitmap could not be written completely.";
   return exit_failure;

@@ -13,7 +13,7 @@ void flat_colour(unsigned char attribute, int shade, unsigned char* rgb) {
     const int shift = 16 - 8 * c;
     const unsigned int f = foreground >> shift & 0xFF;
     const unsigned int b = background >> shift & 0xFF;
-    rgb[c] = static_cast<unsigned char>(
-        (f * quarters + b * (4 - quarters) + 2) / 4);
+    rgb[c] =
+        static_cast<unsigned char>((f * quarters + b * (4 - quarters) + 2) / 4);
   }
 }

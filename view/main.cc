@@ -50,8 +50,7 @@ const char help_text[] =
 bool is_help(int argc, char** argv) {
   if (argc == 1) return true;
   if (argc != 2) return false;
-  return std::strcmp(argv[1], "help") == 0 ||
-         std::strcmp(argv[1], "-h") == 0 ||
+  return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
          std::strcmp(argv[1], "--help") == 0;
 }
 
@@ -103,7 +102,8 @@ void note_columns_left_out(const char* sprite, const SpriteCells& cells,
               std::to_string(left_out) +
               (left_out == 1 ? " column was" : " columns were") +
               " left out. A PNG shows it whole (quorvel-view " + sprite +
-              " PICTURE.png).").c_str());
+              " PICTURE.png).")
+                 .c_str());
 }
 
 int fail(const std::string& message, int status) {
@@ -143,10 +143,13 @@ int parse_arguments(int argc, char** argv, Request* request) {
     if (std::strcmp(argv[i], "--flat") == 0) {
       request->flat = true;
     } else if (std::strcmp(argv[i], "--cell") == 0) {
-      if (i + 1 == argc || !parse_cell(argv[++i], &request->cell_width,
-                                       &request->cell_height)) {
-        return fail("--cell takes a size such as 8x16 (1 to 256 pixels a "
-                    "side). " + std::string(usage), exit_failure);
+      if (i + 1 == argc ||
+          !parse_cell(argv[++i], &request->cell_width, &request->cell_height)) {
+        return fail(
+            "--cell takes a size such as 8x16 (1 to 256 pixels a "
+            "side). " +
+                std::string(usage),
+            exit_failure);
       }
       cell_given = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -162,16 +165,20 @@ int parse_arguments(int argc, char** argv, Request* request) {
   const char* picture = request->picture;
   request->png = picture != nullptr && ends_in(picture, ".png");
   if (picture != nullptr && !request->png && !ends_in(picture, ".bmp")) {
-    return fail(std::string(picture) + ": the picture's name must end in "
-                ".png or .bmp.", exit_failure);
+    return fail(std::string(picture) +
+                    ": the picture's name must end in "
+                    ".png or .bmp.",
+                exit_failure);
   }
   if (!request->png && (request->flat || cell_given)) {
     return fail("--flat and --cell are for a PNG. " + std::string(usage),
                 exit_failure);
   }
   if (picture != nullptr && is_the_sprite(request->sprite, picture)) {
-    return fail(std::string(picture) + " is the sprite itself: give the "
-                "picture a name of its own.", exit_failure);
+    return fail(std::string(picture) +
+                    " is the sprite itself: give the "
+                    "picture a name of its own.",
+                exit_failure);
   }
   return exit_success;
 }
@@ -179,7 +186,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
 int write_picture(const Request& request, const SpriteCells& cells) {
   if (cells.width == 0 || cells.height == 0) {
     print_line(("quorvel-view: " + std::string(request.sprite) +
-                " has no cells: no picture was written.").c_str());
+                " has no cells: no picture was written.")
+                   .c_str());
     return exit_success;
   }
   clean_up_on_interrupt();

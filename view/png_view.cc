@@ -52,9 +52,9 @@ void* large_malloc(size_t size) {
 // Runs work(first, end) over [0, count) in parts, one per processor.
 template <typename Work>
 void side_by_side(int count, const Work& work) {
-  const int parts = static_cast<int>(std::max(
-      1u, std::min({8u, std::thread::hardware_concurrency(),
-                    static_cast<unsigned>(std::max(count, 1))})));
+  const int parts = static_cast<int>(
+      std::max(1u, std::min({8u, std::thread::hardware_concurrency(),
+                             static_cast<unsigned>(std::max(count, 1))})));
   const auto boundary = [count, parts](int i) {
     return static_cast<int>(static_cast<int64_t>(count) * i / parts);
   };
@@ -121,7 +121,8 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
                              int) {
   const size_t total = static_cast<size_t>(length);
   const size_t least = size_t{4} << 20;
-  size_t count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  size_t count =
+      std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   count = std::max<size_t>(1, std::min(count, total / least));
   std::vector<Slice> slices(count);
   const size_t step = total / count;
@@ -139,8 +140,8 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
   for (const Slice& slice : slices) {
     if (!slice.ok) return nullptr;
     size += slice.deflated_length;
-    adler = adler32_combine(adler, slice.adler,
-                            static_cast<z_off_t>(slice.length));
+    adler =
+        adler32_combine(adler, slice.adler, static_cast<z_off_t>(slice.length));
   }
   unsigned char* out = static_cast<unsigned char*>(std::malloc(size));
   if (out == nullptr) return nullptr;
@@ -246,8 +247,8 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
     *error = "Not enough memory to make the PNG.";
     return exit_image_failure;
   }
-  unsigned char* const pixels = static_cast<unsigned char*>(reserved_block) +
-                                lead;
+  unsigned char* const pixels =
+      static_cast<unsigned char*>(reserved_block) + lead;
   side_by_side(cells.height, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
       draw_cell_row(cells, y, cell_width, cell_height, flat, stride, pixels);
@@ -269,13 +270,11 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
     return exit_image_failure;
   }
   switch (write_output_file(path, png.get(), static_cast<size_t>(length))) {
-    case output_written:
-      return exit_success;
+    case output_written: return exit_success;
     case output_not_opened:
       *error = "The PNG cannot be written. Check permissions in the folder.";
       return exit_failure;
-    case output_incomplete:
-      break;
+    case output_incomplete: break;
   }
   *error = "The PNG could not be written completely.";
   return exit_failure;

@@ -77,7 +77,8 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
   const uint64_t count = static_cast<uint64_t>(width) * height;
   const uint64_t expected = 4 + 4 * count;
   if (size != expected && head == 6 && is_bitmap_header(header, size)) {
-    *error = name + " is a bitmap, not a sprite: convert it with quorvel "
+    *error = name +
+             " is a bitmap, not a sprite: convert it with quorvel "
              "first.";
     return false;
   }
@@ -85,8 +86,8 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
       std::to_string(width) + " x " + std::to_string(height) + " cells";
   if (size < expected) {
     *error = name + " is cut short: its header says " + dimensions +
-             ", which take " + std::to_string(expected) + " bytes, but it has " +
-             std::to_string(size) + ".";
+             ", which take " + std::to_string(expected) +
+             " bytes, but it has " + std::to_string(size) + ".";
     return false;
   }
   if (size > expected) {

@@ -53,8 +53,7 @@ std::string terminal_row(const SpriteCells& cells, int y, int columns) {
 
 int terminal_columns() {
   struct winsize size;
-  if (!isatty(STDOUT_FILENO) ||
-      ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
     return 0;
   }
   return size.ws_col;
