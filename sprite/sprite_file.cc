@@ -9,13 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-const unsigned char shade_glyph[4] = {0x91, 0x92, 0x93, 0x88};
-
 unsigned char* sprite_buffer = nullptr;
-
-size_t sprite_file_size(int columns, int rows) {
-  return 4 + 4 * static_cast<size_t>(columns) * static_cast<size_t>(rows);
-}
 
 void make_sprite_path(char* path) {
   std::memcpy(path + std::strlen(path) - 4, ".spr", 4);
@@ -28,7 +22,7 @@ void fill_cells(const unsigned char* shade, const unsigned char* attribute,
                 int columns, unsigned char* cell) {
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i percent = _mm_set1_epi8('%');
+  const __m128i percent = _mm_set1_epi8(static_cast<char>(cell_mark));
   const __m128i zero = _mm_setzero_si128();
   for (; x + 16 <= columns; x += 16) {
     const __m128i s =
@@ -56,10 +50,11 @@ void fill_cells(const unsigned char* shade, const unsigned char* attribute,
   }
 #endif
   for (; x < columns; ++x) {
-    cell[4 * x] = shade_glyph[shade[x]];
-    cell[4 * x + 1] = '%';
-    cell[4 * x + 2] = attribute[x];
-    cell[4 * x + 3] = 0;
+    unsigned char* const out = cell + sprite_cell_size * x;
+    out[0] = shade_glyph[shade[x]];
+    out[1] = cell_mark;
+    out[2] = attribute[x];
+    out[3] = cell_end;
   }
 }
 
@@ -73,6 +68,7 @@ void fill_sprite_buffer() {
   sprite_buffer[3] = static_cast<unsigned char>((height >> 8) & 0xFF);
   for (int y = 0; y < height; ++y) {
     fill_cells(shade_grid[y], attribute_grid[y], width,
-               sprite_buffer + 4 + 4 * static_cast<size_t>(y) * width);
+               sprite_buffer + sprite_header_size +
+                   sprite_cell_size * static_cast<size_t>(y) * width);
   }
 }

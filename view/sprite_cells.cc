@@ -7,23 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "sprite/sprite_format.h"
 #include "system/big_array.h"
 #include "system/input_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The glyph bytes the converter writes for the four shades.
-int shade_of(unsigned char glyph) {
-  switch (glyph) {
-    case 0x91: return 0;
-    case 0x92: return 1;
-    case 0x93: return 2;
-    case 0x88: return 3;
-    default: return -1;
-  }
-}
 
 // The line for a file that cannot be opened or read, with the system's
 // reason where it gave one.
@@ -75,7 +65,7 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
   const int width = header[0] | header[1] << 8;
   const int height = header[2] | header[3] << 8;
   const uint64_t count = static_cast<uint64_t>(width) * height;
-  const uint64_t expected = 4 + 4 * count;
+  const uint64_t expected = sprite_file_size(width, height);
   if (size != expected && head == 6 && is_bitmap_header(header, size)) {
     *error = name +
              " is a bitmap, not a sprite: convert it with quorvel "
@@ -99,9 +89,9 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
     *error = "Not enough memory to show the sprite.";
     return false;
   }
-  // The cells start after the four bytes of the header.
   errno = 0;
-  if (std::fseek(in.get(), 4, SEEK_SET) != 0) {
+  if (std::fseek(in.get(), static_cast<long>(sprite_header_size), SEEK_SET) !=
+      0) {
     *error = cannot_read(name);
     return false;
   }
@@ -109,7 +99,7 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
   cells->height = height;
   cells->attribute.resize(count);
   cells->shade.resize(count);
-  std::vector<unsigned char> row(4 * static_cast<size_t>(width));
+  std::vector<unsigned char> row(sprite_cell_size * width);
   for (int y = 0; y < height; ++y) {
     errno = 0;
     if (std::fread(row.data(), 1, row.size(), in.get()) != row.size()) {
@@ -117,9 +107,9 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* error) {
       return false;
     }
     for (int x = 0; x < width; ++x) {
-      const unsigned char* cell = &row[4 * static_cast<size_t>(x)];
-      const int shade = shade_of(cell[0]);
-      if (shade < 0 || cell[1] != '%' || cell[3] != 0) {
+      const unsigned char* cell = &row[sprite_cell_size * x];
+      const int shade = shade_of_glyph(cell[0]);
+      if (shade < 0 || cell[1] != cell_mark || cell[3] != cell_end) {
         *error = name + " is not a sprite: its cell at row " +
                  std::to_string(y) + ", column " + std::to_string(x) +
                  " (counted from 0 at the top left) is not a shade glyph, "
