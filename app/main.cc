@@ -4,12 +4,9 @@
 #include "app/guarded_run.h"
 #include "app/help.h"
 #include "sprite/convert.h"
+#include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-
-#if defined(_WIN32)
-#include "system/wide_text.h"
-#endif
 
 namespace {
 
@@ -46,17 +43,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-#if defined(_WIN32)
-
-// The arguments as the system has them, in UTF-16, so that names outside the
-// ANSI code page survive; the tool works in UTF-8.
-int wmain(int argc, wchar_t** wide_argv) {
-  Utf8Arguments arguments(argc, wide_argv);
-  return run_guarded(run, argc, arguments.argv());
-}
-
-#else
-
-int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
-
-#endif
+int program_main(int argc, char** argv) { return run_guarded(run, argc, argv); }

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "input/converter_path.h"
 #include "system/exit_status.h"
+#include "system/program_path.h"
 #include "system/run_program.h"
 #include "system/work_folder.h"
 
@@ -38,11 +38,7 @@ int fail(const std::string& line, std::string* err) {
 int convert_with_imagemagick(const char* path, const char* name,
                              ContentKind kind, std::string* ppm,
                              std::string* err) {
-#if defined(_WIN32)
-  const std::string program = find_converter("magick");
-#else
-  const std::string program = find_converter("convert");
-#endif
+  const std::string program = find_program(imagemagick_program);
   if (program.empty()) {
     return fail(std::string(name) +
                     " can only be read with ImageMagick: install it, or save "

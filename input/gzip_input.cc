@@ -12,11 +12,8 @@
 
 #include "input/side_limit.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 #include "system/work_folder.h"
-
-#if defined(_WIN32)
-#include "system/wide_text.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -33,14 +30,6 @@ constexpr uint64_t space_check_every = uint64_t{64} << 20;
 struct GzipCloser {
   void operator()(gzFile_s* file) const { gzclose(file); }
 };
-
-gzFile open_gzip(const char* path) {
-#if defined(_WIN32)
-  return gzopen_w(wide_from_utf8(path).c_str(), "rb");
-#else
-  return gzopen(path, "rb");
-#endif
-}
 
 int fail(const std::string& message, const fs::path& written,
          std::string* err) {
@@ -72,7 +61,8 @@ bool disk_has_room(const fs::path& folder, uint64_t more) {
 
 int decompress_gzip(const char* path, std::string* inner, std::string* err) {
   const std::string name(path);
-  std::unique_ptr<gzFile_s, GzipCloser> in(open_gzip(path));
+  std::unique_ptr<gzFile_s, GzipCloser> in(
+      open_gzip_for_reading(fs::u8path(path)));
   if (!in) return fail(name + " cannot be read.", fs::path(), err);
 
   // The file's own name, without ".gz" and without its folders.

@@ -8,11 +8,11 @@
 // The one file that includes the library: it is large and slow to compile.
 #include <CImg.h>
 
-#include "input/converter_path.h"
 #include "sprite/palette_search.h"
 #include "system/big_array.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/program_path.h"
 #include "system/work_folder.h"
 
 int width = 0;
@@ -28,21 +28,19 @@ namespace {
 // ImageMagick's.
 void find_converters_on_path_only() {
   using namespace cimg_library;
-#if defined(_WIN32)
-  cimg::imagemagick_path(converter_path("magick").c_str());
-  cimg::powershell_path(converter_path("powershell").c_str());
-#else
   keep_absolute_path_folders();
-  cimg::imagemagick_path(converter_path("convert").c_str());
+  cimg::imagemagick_path(library_program_path(imagemagick_program).c_str());
+#if cimg_OS == 2  // the library's Windows build alone downloads with it
+  cimg::powershell_path(library_program_path("powershell").c_str());
 #endif
-  cimg::graphicsmagick_path(converter_path("gm").c_str());
-  cimg::medcon_path(converter_path("medcon").c_str());
-  cimg::dcraw_path(converter_path("dcraw").c_str());
-  cimg::ffmpeg_path(converter_path("ffmpeg").c_str());
-  cimg::gzip_path(converter_path("gzip").c_str());
-  cimg::gunzip_path(converter_path("gunzip").c_str());
-  cimg::curl_path(converter_path("curl").c_str());
-  cimg::wget_path(converter_path("wget").c_str());
+  cimg::graphicsmagick_path(library_program_path("gm").c_str());
+  cimg::medcon_path(library_program_path("medcon").c_str());
+  cimg::dcraw_path(library_program_path("dcraw").c_str());
+  cimg::ffmpeg_path(library_program_path("ffmpeg").c_str());
+  cimg::gzip_path(library_program_path("gzip").c_str());
+  cimg::gunzip_path(library_program_path("gunzip").c_str());
+  cimg::curl_path(library_program_path("curl").c_str());
+  cimg::wget_path(library_program_path("wget").c_str());
 }
 
 // The library reads "-" and names beginning with "-." from standard input,

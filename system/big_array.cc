@@ -1,5 +1,6 @@
 #include "system/big_array.h"
 
+#include <cstdlib>
 #include <new>
 
 #if defined(__linux__)
@@ -14,34 +15,37 @@
 
 #if defined(__linux__)
 
-unsigned char* new_big_array(size_t size) {
-  // Linux grants far more than it has and kills the process later.
-  if (!memory_available(size)) throw std::bad_alloc();
+void* allocate_big_block(size_t size) {
   const size_t huge_page = size_t{2} << 20;
   const size_t rounded = (size + huge_page - 1) / huge_page * huge_page;
-  if (rounded < size) throw std::bad_alloc();
-  void* array = nullptr;
-  if (posix_memalign(&array, huge_page, rounded == 0 ? 1 : rounded) != 0) {
-    throw std::bad_alloc();
+  if (rounded < size) return nullptr;
+  void* block = nullptr;
+  if (posix_memalign(&block, huge_page, rounded == 0 ? 1 : rounded) != 0) {
+    return nullptr;
   }
   // Only advice: where the kernel takes no huge pages, nothing changes.
-  if (rounded != 0) madvise(array, rounded, MADV_HUGEPAGE);
-  return static_cast<unsigned char*>(array);
+  if (rounded != 0) madvise(block, rounded, MADV_HUGEPAGE);
+  return block;
 }
-
-void delete_big_array(unsigned char* array) { free(array); }
 
 #else
 
-unsigned char* new_big_array(size_t size) {
-  // Rather than page the machine to a standstill.
-  if (!memory_available(size)) throw std::bad_alloc();
-  return new unsigned char[size == 0 ? 1 : size];
+void* allocate_big_block(size_t size) {
+  return std::malloc(size == 0 ? 1 : size);
 }
 
-void delete_big_array(unsigned char* array) { delete[] array; }
-
 #endif
+
+unsigned char* new_big_array(size_t size) {
+  // Linux grants far more than it has and kills the process later; elsewhere
+  // the run would page the machine to a standstill.
+  if (!memory_available(size)) throw std::bad_alloc();
+  void* const array = allocate_big_block(size);
+  if (array == nullptr) throw std::bad_alloc();
+  return static_cast<unsigned char*>(array);
+}
+
+void delete_big_array(unsigned char* array) { std::free(array); }
 
 #if defined(__linux__)
 

@@ -12,6 +12,12 @@
 // have that much free (see memory_available).
 unsigned char* new_big_array(size_t size);
 
+// The block under new_big_array, for code that needs malloc's kind of
+// block (given back with std::free) and checks for null itself: size bytes
+// on huge pages where the system has them, or null when they cannot be
+// had. It does not ask memory_available.
+void* allocate_big_block(size_t size);
+
 // Gives back an array of new_big_array (the tool itself never does).
 void delete_big_array(unsigned char* array);
 

@@ -1,5 +1,7 @@
 // Writing an output file on POSIX systems.
 
+#include "system/output_file.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "system/output_file.h"
 #include "system/work_folder.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // Writing an output file on Windows.
 
+#include "system/output_file.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "system/output_file.h"
 #include "system/wide_text.h"
 #include "system/work_folder.h"
 

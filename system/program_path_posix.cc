@@ -1,10 +1,10 @@
-// Where converters are found on POSIX systems.
+// Where outside programs are found on POSIX systems.
+
+#include "system/program_path.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "input/converter_path.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ std::string absolute_folders(const std::string& path) {
 
 }  // namespace
 
-std::string find_converter(const char* program) {
+const char imagemagick_program[] = "convert";
+
+std::string find_program(const char* program) {
   const char* path = getenv("PATH");
   const std::string folders = absolute_folders(path == nullptr ? "" : path);
   size_t start = 0;
@@ -49,8 +51,8 @@ std::string find_converter(const char* program) {
   return std::string();
 }
 
-std::string converter_path(const char* program) {
-  const std::string found = find_converter(program);
+std::string library_program_path(const char* program) {
+  const std::string found = find_program(program);
   // Nothing can be below /dev/null, which is not a folder.
   return found.empty() ? std::string("/dev/null/") + program : found;
 }

@@ -1,10 +1,11 @@
-// Where converters are found on Windows.
+// Where outside programs are found on Windows.
+
+#include "system/program_path.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "input/converter_path.h"
 #include "system/wide_text.h"
 
 namespace {
@@ -82,7 +83,9 @@ std::wstring find_wide(const std::wstring& name) {
 
 }  // namespace
 
-std::string find_converter(const char* program) {
+const char imagemagick_program[] = "magick";
+
+std::string find_program(const char* program) {
   const std::string file = std::string(program) + ".exe";
   const std::wstring found = find_wide(std::wstring(file.begin(), file.end()));
   return found.empty() ? std::string() : utf8_from_wide(found.c_str());
@@ -90,10 +93,13 @@ std::string find_converter(const char* program) {
 
 // The library starts programs through the ANSI API: a path that the ANSI
 // code page cannot spell cannot be used.
-std::string converter_path(const char* program) {
+std::string library_program_path(const char* program) {
   const std::string file = std::string(program) + ".exe";
   const std::wstring name(file.begin(), file.end());
   const std::string found = ansi_from_wide(find_wide(name));
   // '<' and '>' are not allowed in Windows file names.
   return found.empty() ? "<" + file + " not found on PATH>" : found;
 }
+
+// The library starts its programs on Windows by the paths it is given.
+void keep_absolute_path_folders() {}

@@ -1,12 +1,12 @@
 // Running a program on POSIX systems.
 
+#include "system/run_program.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
-
-#include "system/run_program.h"
 
 extern char** environ;
 

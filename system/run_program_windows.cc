@@ -1,8 +1,9 @@
 // Running a program on Windows.
 
+#include "system/run_program.h"
+
 #include <windows.h>
 
-#include "system/run_program.h"
 #include "system/wide_text.h"
 
 namespace {

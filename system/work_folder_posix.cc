@@ -1,5 +1,7 @@
 // The run's private folder and interrupt clean-up on POSIX systems.
 
+#include "system/work_folder.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,8 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include "system/work_folder.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The run's private folder and interrupt clean-up on Windows.
 
+#include "system/work_folder.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "system/wide_text.h"
-#include "system/work_folder.h"
 
 namespace {
 

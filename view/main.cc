@@ -12,20 +12,15 @@
 #include <system_error>
 #include <vector>
 
+#include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/terminal.h"
 #include "system/work_folder.h"
 #include "view/bitmap_view.h"
 #include "view/png_view.h"
 #include "view/sprite_cells.h"
 #include "view/terminal_view.h"
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-
-#include "system/wide_text.h"
-#endif
 
 namespace {
 
@@ -208,17 +203,14 @@ int write_picture(const Request& request, const SpriteCells& cells) {
 }
 
 int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
-  int columns = 0;  // of the terminal; 0 when redirected, never cut
-#if defined(_WIN32)
-  if (draw_on_console(cells, &columns)) {
+  int columns = terminal_columns();  // 0 when redirected: never cut
+  if (output_is_console()) {
+    draw_on_console(cells, columns);
     note_columns_left_out(sprite, cells, columns);
     return exit_success;
   }
-  // Redirected: the same bytes as everywhere else.
-  _setmode(_fileno(stdout), _O_BINARY);
-#else
-  columns = terminal_columns();
-#endif
+  // Redirected, or a terminal: the same bytes everywhere.
+  set_binary_output();
   if (columns <= 0) columns = cells.width;
   // Row by row: a large sprite's text runs to gigabytes.
   for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
@@ -267,15 +259,4 @@ int run_guarded(int argc, char** argv) {
 
 }  // namespace
 
-#if defined(_WIN32)
-
-int wmain(int argc, wchar_t** wide_argv) {
-  Utf8Arguments arguments(argc, wide_argv);
-  return run_guarded(argc, arguments.argv());
-}
-
-#else
-
-int main(int argc, char** argv) { return run_guarded(argc, argv); }
-
-#endif
+int program_main(int argc, char** argv) { return run_guarded(argc, argv); }

@@ -2,11 +2,6 @@
 
 #include <zlib.h>
 
-#if defined(__linux__)
-#include <stdlib.h>
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,13 +18,15 @@
 
 namespace {
 
-// stb's row buffer is as large as the picture: on huge pages it takes a
-// fraction of the page faults, which on some machines cost more than the
-// compression.
 // The encoder's row buffer, with the picture drawn in it (see
 // write_png_view).
 void* reserved_block = nullptr;
 size_t reserved_size = 0;
+
+// stb's row buffer is as large as the picture: on huge pages it takes a
+// fraction of the page faults, which on some machines cost more than the
+// compression. Blocks from here up go there.
+constexpr size_t huge_block = size_t{32} << 20;
 
 void* large_malloc(size_t size) {
   if (reserved_block != nullptr && size == reserved_size) {
@@ -37,15 +34,7 @@ void* large_malloc(size_t size) {
     reserved_block = nullptr;
     return block;
   }
-#if defined(__linux__)
-  const size_t huge_page = size_t{2} << 20;
-  if (size >= 16 * huge_page) {
-    void* block = nullptr;
-    if (posix_memalign(&block, huge_page, size) != 0) return nullptr;
-    madvise(block, size, MADV_HUGEPAGE);
-    return block;
-  }
-#endif
+  if (size >= huge_block) return allocate_big_block(size);
   return std::malloc(size);
 }
 

@@ -2,14 +2,7 @@
 
 #include <cstddef>
 
-#if defined(_WIN32)
-#include <windows.h>
-
-#include <vector>
-#else
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
+#include "system/terminal.h"
 
 namespace {
 
@@ -49,54 +42,19 @@ std::string terminal_row(const SpriteCells& cells, int y, int columns) {
   return out;
 }
 
-#if !defined(_WIN32)
-
-int terminal_columns() {
-  struct winsize size;
-  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-    return 0;
-  }
-  return size.ws_col;
-}
-
-#else
-
-bool draw_on_console(const SpriteCells& cells, int* columns) {
-  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(console, &info)) return false;
-  // Rows as wide as the buffer would wrap into the next line.
-  *columns = info.dwSize.X;
-  const int drawn = *columns < cells.width ? *columns : cells.width;
-  // Code page 437's shade glyphs, in UTF-16 so that no code page matters.
-  const wchar_t glyph[4] = {0x2591, 0x2592, 0x2593, 0x2588};
-  std::vector<wchar_t> run;
+void draw_on_console(const SpriteCells& cells, int columns) {
+  const int drawn = columns < cells.width ? columns : cells.width;
+  std::string run;
   for (int y = 0; y < cells.height; ++y) {
     const size_t row = static_cast<size_t>(y) * cells.width;
     for (int x = 0; x < drawn;) {
       const unsigned char attribute = cells.attribute[row + x];
       run.clear();
       for (; x < drawn && cells.attribute[row + x] == attribute; ++x) {
-        run.push_back(glyph[cells.shade[row + x]]);
+        run += shade_utf8[cells.shade[row + x]];
       }
-      SetConsoleTextAttribute(console, attribute);
-      DWORD written = 0;
-      WriteConsoleW(console, run.data(), static_cast<DWORD>(run.size()),
-                    &written, nullptr);
+      write_to_console(attribute, run);
     }
-    // The console's own colours again before the line ends.
-    SetConsoleTextAttribute(console, info.wAttributes);
-    // A row that filled the line may have moved the cursor to the next.
-    CONSOLE_SCREEN_BUFFER_INFO now;
-    if (drawn > 0 && drawn == *columns &&
-        GetConsoleScreenBufferInfo(console, &now) &&
-        now.dwCursorPosition.X == 0) {
-      continue;
-    }
-    DWORD written = 0;
-    WriteConsoleW(console, L"\r\n", 2, &written, nullptr);
+    end_console_row(drawn > 0 && drawn == columns);
   }
-  return true;
 }
-
-#endif

@@ -12,16 +12,9 @@
 // Only the first columns cells of the row are drawn.
 std::string terminal_row(const SpriteCells& cells, int y, int columns);
 
-#if !defined(_WIN32)
-// The columns of the terminal that standard output is, or 0 when it is
-// redirected or the terminal does not say.
-int terminal_columns();
-#else
-// Draws the sprite on the Windows console that standard output is, with
-// the attributes as they are, as the display tool does, each row cut to
-// the console's width; *columns gets that width. False when standard
-// output is not a console.
-bool draw_on_console(const SpriteCells& cells, int* columns);
-#endif
+// Draws the sprite on the Windows console that standard output is (see
+// output_is_console), with the attributes as they are, as the display tool
+// does, each row cut to its first columns cells.
+void draw_on_console(const SpriteCells& cells, int columns);
 
 #endif  // QUORVEL_VIEW_TERMINAL_VIEW_H_

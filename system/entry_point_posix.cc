@@ -1,0 +1,5 @@
+// The entry point on POSIX systems: the arguments are bytes already.
+
+#include "system/entry_point.h"
+
+int main(int argc, char** argv) { return program_main(argc, argv); }
