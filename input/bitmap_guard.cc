@@ -4,6 +4,7 @@
 
 #include "input/side_limit.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 
 namespace {
 
@@ -85,9 +86,8 @@ const char incomplete[] = "the file ends inside its headers";
 
 // Reads the file header, the largest info header and the colour masks
 // after a small one, and takes their fields as they are stored.
-int read_header(std::istream& in, const Verdict& verdict, BitmapHeader* h) {
-  in.read(reinterpret_cast<char*>(h->bytes), sizeof h->bytes);
-  h->available = static_cast<uint64_t>(in.gcount());
+int read_header(std::FILE* in, const Verdict& verdict, BitmapHeader* h) {
+  h->available = std::fread(h->bytes, 1, sizeof h->bytes, in);
   if (h->available < 18) return verdict.damaged(incomplete);
   const unsigned char* head = h->bytes;
   h->header_size = read32(head + 14);
@@ -314,16 +314,13 @@ int check_pixel_data(const BitmapHeader& h, const Verdict& verdict,
   return exit_success;
 }
 
-int read_table(std::istream& in, const Verdict& verdict, const Table& table,
+int read_table(std::FILE* in, const Verdict& verdict, const Table& table,
                BitmapFormat* found) {
   if (table.entries > 0) {
     unsigned char entries[256 * 4];
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(table.start));
-    in.read(reinterpret_cast<char*>(entries),
-            static_cast<std::streamsize>(table.entry_size * table.entries));
-    if (static_cast<uint64_t>(in.gcount()) !=
-        table.entry_size * table.entries) {
+    const size_t bytes = static_cast<size_t>(table.entry_size * table.entries);
+    if (!seek_to(in, table.start) ||
+        std::fread(entries, 1, bytes, in) != bytes) {
       return verdict.damaged(incomplete);
     }
     for (uint64_t i = 0; i < table.entries; ++i) {
@@ -352,9 +349,9 @@ BitmapReader choose_reader(const BitmapHeader& h, const Coding& coding,
 
 }  // namespace
 
-int check_bitmap(std::istream& in, uint64_t file_size, const std::string& name,
-                 std::string* message, BitmapFormat* format) {
-  const Verdict verdict{name, message};
+int check_bitmap(std::FILE* in, uint64_t file_size, const std::string& name,
+                 std::string* err, BitmapFormat* format) {
+  const Verdict verdict{name, err};
   BitmapHeader header;
   int status = read_header(in, verdict, &header);
   if (status == 0) status = check_size_and_depth(header, verdict);

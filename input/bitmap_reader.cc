@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "system/input_file.h"
 
 namespace {
 
@@ -154,7 +157,7 @@ const char* const rle_truncated = "its compressed pixel data is truncated";
 const char* const past_image = "its pixel data goes on past the last row";
 
 // Uncompressed rows, read a block of rows at a time.
-bool decode_rows(std::streambuf* in, const BitmapFormat& format, Planes* planes,
+bool decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes,
                  std::string* damage) {
   Channel channels[3];
   if (format.coding == masked_pixels) {
@@ -167,8 +170,8 @@ bool decode_rows(std::streambuf* in, const BitmapFormat& format, Planes* planes,
   for (int stored = 0; stored < format.height;) {
     const int count =
         static_cast<int>(std::min<size_t>(block_rows, format.height - stored));
-    const std::streamsize wanted = static_cast<std::streamsize>(stride * count);
-    if (in->sgetn(reinterpret_cast<char*>(block.data()), wanted) != wanted) {
+    const size_t wanted = stride * count;
+    if (std::fread(block.data(), 1, wanted, in) != wanted) {
       *damage = truncated;
       return false;
     }
@@ -196,19 +199,16 @@ bool decode_rows(std::streambuf* in, const BitmapFormat& format, Planes* planes,
 
 // The bytes of run-length data one at a time, through a buffer.
 struct ByteSource {
-  std::streambuf* in;
+  std::FILE* in;
   unsigned char buffer[1 << 16];
-  std::streamsize size = 0;
-  std::streamsize next = 0;
+  size_t size = 0;
+  size_t next = 0;
 
   bool get(int* byte) {
     if (next == size) {
-      size = in->sgetn(reinterpret_cast<char*>(buffer), sizeof buffer);
+      size = std::fread(buffer, 1, sizeof buffer, in);
       next = 0;
-      if (size <= 0) {
-        size = 0;
-        return false;
-      }
+      if (size == 0) return false;
     }
     *byte = buffer[next++];
     return true;
@@ -254,7 +254,7 @@ bool decode_literal(ByteSource* source, int count, bool four, RunCursor* at) {
 
 // 8- or 4-bit run-length data, bottom-up: runs, literal runs padded to 16
 // bits, end of row, end of bitmap and skips. Pixels never set keep colour 0.
-bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
+bool decode_run_lengths(std::FILE* in, const BitmapFormat& format,
                         Planes* planes, std::string* damage) {
   const bool four = format.coding == rle4_pixels;
   const int64_t width = format.width;
@@ -314,7 +314,7 @@ bool decode_run_lengths(std::streambuf* in, const BitmapFormat& format,
 
 }  // namespace
 
-bool decode_bitmap(std::istream& in, const BitmapFormat& format,
+bool decode_bitmap(std::FILE* in, const BitmapFormat& format,
                    unsigned char* red, unsigned char* green,
                    unsigned char* blue, std::string* damage) {
   auto planes = std::make_unique<Planes>();
@@ -330,9 +330,7 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
     planes->beyond[i] = i >= format.colours;
   }
 
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(format.pixel_offset));
-  if (!in) {
+  if (!seek_to(in, format.pixel_offset)) {
     *damage = truncated;
     return false;
   }
@@ -342,9 +340,9 @@ bool decode_bitmap(std::istream& in, const BitmapFormat& format,
     std::memset(red, planes->table_red[0], plane);
     std::memset(green, planes->table_green[0], plane);
     std::memset(blue, planes->table_blue[0], plane);
-    whole = decode_run_lengths(in.rdbuf(), format, planes.get(), damage);
+    whole = decode_run_lengths(in, format, planes.get(), damage);
   } else {
-    whole = decode_rows(in.rdbuf(), format, planes.get(), damage);
+    whole = decode_rows(in, format, planes.get(), damage);
   }
   if (!whole) return false;
   if (planes->bad_row != INT_MAX) {

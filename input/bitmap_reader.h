@@ -1,7 +1,7 @@
 #ifndef QUORVEL_INPUT_BITMAP_READER_H_
 #define QUORVEL_INPUT_BITMAP_READER_H_
 
-#include <istream>
+#include <cstdio>
 #include <string>
 
 #include "input/bitmap_format.h"
@@ -15,7 +15,7 @@
 // table entry 0. Returns false with *damage set to what is wrong, worded
 // for the error line, when the pixel data turns out damaged; never reads
 // past the end of the file.
-bool decode_bitmap(std::istream& in, const BitmapFormat& format,
+bool decode_bitmap(std::FILE* in, const BitmapFormat& format,
                    unsigned char* red, unsigned char* green,
                    unsigned char* blue, std::string* damage);
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "input/bitmap_guard.h"
 #include "input/pnm_reader.h"
@@ -33,7 +33,8 @@ int refuse(const std::string& message, int status, std::string* err) {
   return status;
 }
 
-// What the file's first bytes say it is decides how it is checked.
+// What the file's first bytes say it is decides how it is checked, and who
+// reads it.
 int check_content(const fs::path& file, uint64_t size,
                   const std::string& extension, const char* name,
                   InputFormat* input, std::string* err) {
@@ -41,14 +42,18 @@ int check_content(const fs::path& file, uint64_t size,
   if (!opened) return exit_success;
   unsigned char head[512];
   const size_t length = std::fread(head, 1, sizeof head, opened.get());
+  std::rewind(opened.get());
 
   if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return exit_success;
-    const int verdict = check_bitmap(in, size, name, err, &input->bitmap);
+    const int verdict =
+        check_bitmap(opened.get(), size, name, err, &input->bitmap);
     if (verdict != 0) return verdict;
     input->pixels =
         static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
+    if (input->bitmap.reader == read_by_tool) {
+      input->reader = input_for_bitmap_reader;
+      input->file = std::move(opened);
+    }
     return exit_success;
   }
   // Under a bitmap's name the library sniffs the content and hands it to
@@ -58,13 +63,17 @@ int check_content(const fs::path& file, uint64_t size,
                   err);
   }
   input->converter_kind = content_kind(head, length);
-  if (input->converter_kind != content_other) return exit_success;
+  if (input->converter_kind != content_other) {
+    input->reader = input_to_convert;
+    return exit_success;
+  }
 
-  std::rewind(opened.get());
   const int verdict = check_pnm(opened.get(), size, name, err, &input->pnm);
   if (verdict != 0) return verdict;
   if (input->pnm.is_pnm) {
     input->pixels = static_cast<uint64_t>(input->pnm.width) * input->pnm.height;
+    input->reader = input_for_pnm_reader;
+    input->file = std::move(opened);
     return exit_success;
   }
   return refuse(std::string(name) +
@@ -102,7 +111,7 @@ int check_input(const char* path, const char* name, InputFormat* input,
     // Decompressed by the tool itself, once: a gzipped file that came out
     // of one (checked under the outer file's name) is not opened.
     if (path != name) return refuse(not_converted, exit_image_failure, err);
-    input->gzipped = true;
+    input->reader = input_to_decompress;
     return exit_success;
   }
   if (is_refused_extension(extension)) {

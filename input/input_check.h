@@ -2,28 +2,42 @@
 #define QUORVEL_INPUT_INPUT_CHECK_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "input/bitmap_format.h"
 #include "input/pnm_format.h"
 #include "input/reader_guard.h"
+#include "system/input_file.h"
 
-struct InputFormat {
-  bool gzipped = false;  // to be decompressed, then checked again
-  uint64_t pixels = 0;   // as the headers claim, where the tool read them
-  BitmapFormat bitmap;   // for a bitmap: its kind, and who reads it
-  PnmFormat pnm;         // for a netpbm file: its kind, and who reads it
-  // For a PNG, JPEG, GIF or TIFF: to be converted, then checked again.
-  ContentKind converter_kind = content_other;
+// Who reads a file that the checks let through. This is the one place
+// where that is decided; read_image (input/image_input.h) only follows it.
+enum InputReader {
+  // The image library: the bitmaps it reads right, and a file that cannot
+  // be opened, which it reports in its own words.
+  input_for_library,
+  // The tool's own readers, from the file the checks opened.
+  input_for_bitmap_reader,
+  input_for_pnm_reader,
+  // Unwrapped into the work folder, then checked again: decompressed, or
+  // converted by ImageMagick (a PNG, JPEG, GIF or TIFF).
+  input_to_decompress,
+  input_to_convert,
 };
 
-// Decides whether path may be decoded at all: only a local regular file,
-// read by one of the library's readers that the tool vouches for, and a
-// bitmap only once its headers have been checked. Error lines name the
-// file as name. A missing file passes, so that the image library reports
-// it in its own words. Returns 0 to go on, otherwise sets *err to the error
-// line's text and returns the exit status.
+struct InputFormat {
+  InputReader reader = input_for_library;
+  InputFile file;       // open at no particular place, for the tool's readers
+  uint64_t pixels = 0;  // as the headers claim, where the tool read them
+  BitmapFormat bitmap;  // for a bitmap: its kind
+  PnmFormat pnm;        // for a netpbm file: its kind
+  ContentKind converter_kind = content_other;  // for input_to_convert
+};
+
+// Decides whether path may be decoded at all, and by whom: only a local
+// regular file, read by one of the library's readers that the tool vouches
+// for, and a bitmap or netpbm file only once its headers have been checked.
+// Lines name the file as name. Returns 0 to go on, otherwise sets *err to
+// the line and returns the exit status.
 int check_input(const char* path, const char* name, InputFormat* input,
                 std::string* err);
 

@@ -6,6 +6,7 @@
 
 #include "input/side_limit.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 
 namespace {
 
@@ -435,7 +436,7 @@ bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
                 unsigned char* green, unsigned char* blue,
                 std::string* damage) {
   PnmPlanes planes{format, red, green, blue, scale_table(format.maxval)};
-  if (std::fseek(file, static_cast<long>(format.data_offset), SEEK_SET) != 0) {
+  if (!seek_to(file, format.data_offset)) {
     *damage = data_cut_short;
     return false;
   }

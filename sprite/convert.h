@@ -2,14 +2,7 @@
 #define QUORVEL_SPRITE_CONVERT_H_
 
 // The conversion from the argument to the sprite file's bytes, and the one
-// place in it that prints its failures.
-
-// The first phase of a conversion: checks the input at path, then has the
-// image library or, for the bitmaps it reads wrongly, the tool's own reader
-// decode it, and maps its pixels into the grids of map_image. Returns 0, or
-// prints the error line (none where the library has reported the failure
-// itself) and returns the exit status.
-int read_image(const char* path);
+// place in it that prints its failures: read and map, lay out, write.
 
 // Converts the image at path into the sprite file beside it; path is
 // rewritten to the sprite file's path. Returns the exit status: 0 written;

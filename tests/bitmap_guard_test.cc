@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "input/bitmap_format.h"
+#include "system/input_file.h"
 
 namespace {
 
@@ -90,8 +92,17 @@ int check(const Header& h, size_t cut_to, std::string* message,
           BitmapFormat* format) {
   std::vector<unsigned char> file = bitmap(h);
   if (cut_to != 0) file.resize(cut_to);
-  std::istringstream in(std::string(file.begin(), file.end()));
-  return check_bitmap(in, file.size(), "x.bmp", message, format);
+  // The guard reads a file, as the tool hands it one.
+  const std::string path = testing::TempDir() + "bitmap_guard_test.bmp";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(out, nullptr);
+  if (out == nullptr) return -1;
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+  InputFile in(open_for_reading(std::filesystem::u8path(path)));
+  EXPECT_TRUE(in);
+  if (!in) return -1;
+  return check_bitmap(in.get(), file.size(), "x.bmp", message, format);
 }
 
 Header with(void (*change)(Header*)) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "input/bitmap_format.h"
 #include "input/input_check.h"
-#include "sprite/map_image.h"
+#include "input/library_reader.h"
+#include "system/input_file.h"
 
 namespace fs = std::filesystem;
 
@@ -46,23 +46,27 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
     InputFormat input;
     std::string err;
     if (check_input(path.c_str(), path.c_str(), &input, &err) != 0 ||
-        !input.bitmap.is_bitmap || input.bitmap.reader != read_by_library) {
+        !input.bitmap.is_bitmap || input.reader != input_for_library) {
       continue;
     }
     const BitmapFormat& format = input.bitmap;
     SCOPED_TRACE(path);
-    int width = 0;
-    int height = 0;
-    const std::vector<unsigned char> by_library =
-        load_planes(path.c_str(), &width, &height);
+    ImagePlanes image;
+    ASSERT_EQ(read_with_library(path.c_str(), &image, &err), 0) << err;
+    const int width = image.width;
+    const int height = image.height;
     ASSERT_EQ(width, format.width);
     ASSERT_EQ(height, format.height);
 
     const size_t plane = static_cast<size_t>(width) * height;
+    std::vector<unsigned char> by_library(image.red, image.red + plane);
+    by_library.insert(by_library.end(), image.green, image.green + plane);
+    by_library.insert(by_library.end(), image.blue, image.blue + plane);
     std::vector<unsigned char> by_tool(3 * plane);
-    std::ifstream in(entry.path(), std::ios::binary);
+    InputFile in(open_for_reading(entry.path()));
+    ASSERT_TRUE(in);
     std::string damage;
-    ASSERT_TRUE(decode_bitmap(in, format, by_tool.data(),
+    ASSERT_TRUE(decode_bitmap(in.get(), format, by_tool.data(),
                               by_tool.data() + plane,
                               by_tool.data() + 2 * plane, &damage))
         << damage;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "input/input_check.h"
-#include "sprite/convert.h"
 #include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
 #include "system/big_array.h"
@@ -96,10 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   try {
-    if (read_image(path) == 0 && width <= max_sprite_side &&
-        height <= max_sprite_side) {
-      fill_sprite_buffer();
-    }
+    if (map_image(path, &err) == 0) fill_sprite_buffer();
   } catch (...) {
     // A failure the tool reports and ends on.
   }

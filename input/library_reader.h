@@ -1,0 +1,16 @@
+#ifndef QUORVEL_INPUT_LIBRARY_READER_H_
+#define QUORVEL_INPUT_LIBRARY_READER_H_
+
+#include <string>
+
+#include "input/image_planes.h"
+
+// Has the image library read the image at path into *image, with its
+// outside programs found on PATH's absolute folders only, its temporary
+// files in the work folder (made before), and its messages on standard
+// error only. Returns 0; or the exit status with *err set to the line, or
+// left empty where the library has reported the failure itself. An image
+// with a side above max_sprite_side is refused with the line that says so.
+int read_with_library(const char* path, ImagePlanes* image, std::string* err);
+
+#endif  // QUORVEL_INPUT_LIBRARY_READER_H_
