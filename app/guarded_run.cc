@@ -4,18 +4,18 @@
 
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 
 int run_guarded(int (*body)(int, char**), int argc, char** argv) {
   try {
     return body(argc, argv);
   } catch (const std::bad_alloc&) {
-    print_error_line("Not enough memory to convert the image.");
-    return exit_image_failure;
+    return print_failure(line_no_memory_to_convert, exit_image_failure);
   } catch (...) {
     // The conversion words and prints the failures it foresees, the image
     // library's among them; one that arrives here may have said nothing.
     if (!error_reported()) {
-      print_error_line("The conversion failed unexpectedly.");
+      print_error_line(line_conversion_failed);
     }
     return exit_image_failure;
   }

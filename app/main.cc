@@ -7,6 +7,7 @@
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 
 namespace {
 
@@ -30,13 +31,10 @@ int run(int argc, char** argv) {
   }
   char* argument = argv[1];
   if (std::strchr(argument, '.') == nullptr) {
-    print_error_line("Unknown argument(s). See \"QUORVEL help\" for help.");
-    return exit_failure;
+    return print_failure(line_unknown_argument, exit_failure);
   }
   if (!contains_bmp_ignoring_case(argument)) {
-    print_error_line(
-        "The given file has invalid format. See \"QUORVEL help\" for help.");
-    return exit_failure;
+    return print_failure(line_invalid_format, exit_failure);
   }
   return convert_to_sprite(argument);
 }

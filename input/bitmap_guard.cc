@@ -5,6 +5,7 @@
 #include "input/side_limit.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
+#include "system/lines.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ uint32_t read16(const unsigned char* p) { return p[0] | p[1] << 8; }
 uint32_t read32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
-
-std::string number(uint64_t n) { return std::to_string(n); }
 
 std::string hex(uint32_t n) {
   char text[16];
@@ -64,40 +63,37 @@ struct BitmapHeader {
   uint64_t offset = 0;  // of the pixel data
 };
 
-// Words the error line for the file called name.
+// Words the line for the file called name.
 struct Verdict {
   const std::string& name;
-  std::string* message;
+  std::string* err;
 
   int damaged(const std::string& what) const {
-    *message = name + " is a damaged bitmap: " + what + ".";
-    return exit_image_failure;
+    return hand_back(damaged_line(name, "bitmap", what), exit_image_failure,
+                     err);
   }
   // Valid kinds that nothing here reads: the user can still save them so
   // that they convert.
-  int refused(const std::string& what) const {
-    *message = name + " " + what +
-               ", which cannot be read correctly; save it as a 24-bit bitmap.";
-    return exit_image_failure;
+  int refused(const char* what) const {
+    return hand_back(fill_line(line_bitmap_refused, name, what),
+                     exit_image_failure, err);
   }
 };
-
-const char incomplete[] = "the file ends inside its headers";
 
 // Reads the file header, the largest info header and the colour masks
 // after a small one, and takes their fields as they are stored.
 int read_header(std::FILE* in, const Verdict& verdict, BitmapHeader* h) {
   h->available = std::fread(h->bytes, 1, sizeof h->bytes, in);
-  if (h->available < 18) return verdict.damaged(incomplete);
+  if (h->available < 18) return verdict.damaged(damage_bitmap_headers_cut);
   const unsigned char* head = h->bytes;
   h->header_size = read32(head + 14);
   h->os2_v1 = h->header_size == 12;
   h->os2 = h->os2_v1 || is_os2_v2_header(h->header_size);
   if (!h->os2 && !is_windows_header(h->header_size)) {
-    return verdict.damaged("its header size of " + number(h->header_size) +
-                           " bytes is not a bitmap's");
+    return verdict.damaged(fill_line(damage_header_size, h->header_size));
   }
-  if (h->available < 14 + h->header_size) return verdict.damaged(incomplete);
+  if (h->available < 14 + h->header_size)
+    return verdict.damaged(damage_bitmap_headers_cut);
 
   // OS/2 1.x has 16-bit sizes and no fields past the depth; shorter OS/2
   // 2.x headers leave out the fields at their end, which count as 0.
@@ -122,23 +118,19 @@ int read_header(std::FILE* in, const Verdict& verdict, BitmapHeader* h) {
 
 int check_size_and_depth(const BitmapHeader& h, const Verdict& verdict) {
   if (h.columns < 1 || h.stored_height == 0) {
-    return verdict.damaged("its size is " + std::to_string(h.columns) + " x " +
-                           std::to_string(h.stored_height) + " pixels");
+    return verdict.damaged(fill_line(damage_size, h.columns, h.stored_height));
   }
   if (h.columns > max_sprite_side || h.rows > max_sprite_side) {
-    *verdict.message = too_large_message;
-    return exit_failure;
+    return hand_back(line_too_large, exit_failure, verdict.err);
   }
   if (h.planes != 1) {
-    return verdict.damaged("it has " + number(h.planes) +
-                           " colour planes, not 1");
+    return verdict.damaged(fill_line(damage_planes, h.planes));
   }
-  if (h.bits == 64) return verdict.refused("is a 64-bit bitmap");
+  if (h.bits == 64) return verdict.refused(refused_64_bits);
   const uint32_t bits = h.bits;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 &&
       bits != 24 && bits != 32) {
-    return verdict.damaged(number(bits) +
-                           " bits per pixel is not a bitmap depth");
+    return verdict.damaged(fill_line(damage_depth, bits));
   }
   return exit_success;
 }
@@ -180,11 +172,11 @@ struct Coding {
 int check_masks(const BitmapHeader& h, const Verdict& verdict,
                 BitmapFormat* found, Coding* coding) {
   if (h.bits != 16 && h.bits != 32) {
-    return verdict.damaged("colour masks do not go with " + number(h.bits) +
-                           "-bit pixels");
+    return verdict.damaged(fill_line(damage_masks_depth, h.bits));
   }
   if (h.header_size == 40) coding->mask_bytes = h.compression == 3 ? 12 : 16;
-  if (h.available < 14 + 40 + 12) return verdict.damaged(incomplete);
+  if (h.available < 14 + 40 + 12)
+    return verdict.damaged(damage_bitmap_headers_cut);
   const char* const channel[3] = {"red", "green", "blue"};
   for (int c = 0; c < 3; ++c) {
     const uint32_t mask = read32(h.bytes + 54 + 4 * c);
@@ -192,12 +184,12 @@ int check_masks(const BitmapHeader& h, const Verdict& verdict,
     // One unbroken run of bits: adding its lowest bit carries through the
     // run and leaves no bit of the mask set.
     if (((mask + lowest) & mask) != 0) {
-      return verdict.damaged("its " + std::string(channel[c]) + " mask " +
-                             hex(mask) + " is not one unbroken run of bits");
+      return verdict.damaged(
+          fill_line(damage_mask_broken, channel[c], hex(mask)));
     }
     if (h.bits == 16 && mask > 0xFFFF) {
-      return verdict.damaged("its " + std::string(channel[c]) + " mask " +
-                             hex(mask) + " does not fit 16-bit pixels");
+      return verdict.damaged(
+          fill_line(damage_mask_too_wide, channel[c], hex(mask)));
     }
     coding->default_masks = coding->default_masks && mask == found->masks[c];
     found->masks[c] = mask;
@@ -214,10 +206,8 @@ int check_compression(const BitmapHeader& h, const Verdict& verdict,
     case 2: {
       const uint32_t depth = compression == 1 ? 8 : 4;
       if (h.bits != depth) {
-        return verdict.damaged(number(depth) +
-                               "-bit run-length compression does not go "
-                               "with " +
-                               number(h.bits) + "-bit pixels");
+        return verdict.damaged(
+            fill_line(damage_run_length_depth, depth, h.bits));
       }
       found->coding = compression == 1 ? rle8_pixels : rle4_pixels;
       coding->compressed = true;
@@ -226,28 +216,25 @@ int check_compression(const BitmapHeader& h, const Verdict& verdict,
     case 3:
     case 6: {
       if (h.os2 && compression == 3) {
-        return verdict.refused("is compressed with OS/2's Huffman 1-D coding");
+        return verdict.refused(refused_huffman);
       }
       if (h.os2) {
-        return verdict.damaged("its compression type " + number(compression) +
-                               " is unknown");
+        return verdict.damaged(fill_line(damage_compression, compression));
       }
       const int masks = check_masks(h, verdict, found, coding);
       if (masks != 0) return masks;
       break;
     }
     case 4:
-      if (h.os2) return verdict.refused("is 24-bit run-length compressed");
-      return verdict.refused("holds a JPEG image");
+      if (h.os2) return verdict.refused(refused_run_length_24);
+      return verdict.refused(refused_jpeg);
     case 5:
-      if (!h.os2) return verdict.refused("holds a PNG image");
+      if (!h.os2) return verdict.refused(refused_png);
       [[fallthrough]];
-    default:
-      return verdict.damaged("its compression type " + number(compression) +
-                             " is unknown");
+    default: return verdict.damaged(fill_line(damage_compression, compression));
   }
   if (coding->compressed && h.stored_height < 0) {
-    return verdict.damaged("compressed pixels cannot run top-down");
+    return verdict.damaged(damage_compressed_top_down);
   }
   return exit_success;
 }
@@ -281,8 +268,7 @@ int check_table(const BitmapHeader& h, const Verdict& verdict,
   } else if (h.claimed_colours > full) {
     if (table->start + table->entry_size * h.claimed_colours > h.offset) {
       return verdict.damaged(
-          "its colour table claims " + number(h.claimed_colours) +
-          " colours, more than " + number(h.bits) + "-bit pixels can use");
+          fill_line(damage_table_too_long, h.claimed_colours, h.bits));
     }
     table->entries = full;
   } else {
@@ -296,19 +282,16 @@ int check_pixel_data(const BitmapHeader& h, const Verdict& verdict,
                      const Table& table, const Coding& coding, uint64_t stride,
                      uint64_t file_size) {
   if (h.offset < table.start + table.entry_size * table.entries) {
-    return verdict.damaged("its pixel data starts at byte " + number(h.offset) +
-                           ", inside its headers or colour table");
+    return verdict.damaged(fill_line(damage_data_in_headers, h.offset));
   }
   if (h.offset >= file_size) {
-    return verdict.damaged("its pixel data starts at byte " + number(h.offset) +
-                           ", past the end of the file");
+    return verdict.damaged(fill_line(damage_data_past_end, h.offset));
   }
   if (!coding.compressed) {
     const uint64_t needed = stride * static_cast<uint64_t>(h.rows);
     if (file_size - h.offset < needed) {
-      return verdict.damaged("its pixel data is truncated (" +
-                             number(file_size - h.offset) + " of " +
-                             number(needed) + " bytes)");
+      return verdict.damaged(
+          fill_line(damage_data_short, file_size - h.offset, needed));
     }
   }
   return exit_success;
@@ -321,7 +304,7 @@ int read_table(std::FILE* in, const Verdict& verdict, const Table& table,
     const size_t bytes = static_cast<size_t>(table.entry_size * table.entries);
     if (!seek_to(in, table.start) ||
         std::fread(entries, 1, bytes, in) != bytes) {
-      return verdict.damaged(incomplete);
+      return verdict.damaged(damage_bitmap_headers_cut);
     }
     for (uint64_t i = 0; i < table.entries; ++i) {
       const unsigned char* entry =

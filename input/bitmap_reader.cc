@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "system/exit_status.h"
 #include "system/input_file.h"
+#include "system/lines.h"
 
 namespace {
 
@@ -152,13 +154,12 @@ void decode_bgr_row(const unsigned char* data, int y, Planes* planes) {
   }
 }
 
-const char* const truncated = "its pixel data is truncated";
-const char* const rle_truncated = "its compressed pixel data is truncated";
-const char* const past_image = "its pixel data goes on past the last row";
+// What the decoders below give back: null when the pixel data is whole,
+// otherwise what is wrong with it (a damage_ part of system/lines.h).
+using Damage = const char*;
 
 // Uncompressed rows, read a block of rows at a time.
-bool decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes,
-                 std::string* damage) {
+Damage decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes) {
   Channel channels[3];
   if (format.coding == masked_pixels) {
     for (int c = 0; c < 3; ++c) channels[c] = channel_for(format.masks[c]);
@@ -172,8 +173,7 @@ bool decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes,
         static_cast<int>(std::min<size_t>(block_rows, format.height - stored));
     const size_t wanted = stride * count;
     if (std::fread(block.data(), 1, wanted, in) != wanted) {
-      *damage = truncated;
-      return false;
+      return damage_data_truncated;
     }
     for (int k = 0; k < count; ++k, ++stored) {
       const unsigned char* data = block.data() + stride * k;
@@ -194,7 +194,7 @@ bool decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes,
       }
     }
   }
-  return true;
+  return nullptr;
 }
 
 // The bytes of run-length data one at a time, through a buffer.
@@ -254,8 +254,8 @@ bool decode_literal(ByteSource* source, int count, bool four, RunCursor* at) {
 
 // 8- or 4-bit run-length data, bottom-up: runs, literal runs padded to 16
 // bits, end of row, end of bitmap and skips. Pixels never set keep colour 0.
-bool decode_run_lengths(std::FILE* in, const BitmapFormat& format,
-                        Planes* planes, std::string* damage) {
+Damage decode_run_lengths(std::FILE* in, const BitmapFormat& format,
+                          Planes* planes) {
   const bool four = format.coding == rle4_pixels;
   const int64_t width = format.width;
   const int64_t rows = format.height;
@@ -268,35 +268,30 @@ bool decode_run_lengths(std::FILE* in, const BitmapFormat& format,
     if (!source->get(&count)) {
       // Data that ends with its last pixel, or after the last row, is whole.
       if (at.stored >= rows || (at.stored == rows - 1 && at.x >= width)) {
-        return true;
+        return nullptr;
       }
-      *damage = rle_truncated;
-      return false;
+      return damage_run_lengths_truncated;
     }
     if (!source->get(&code)) {
-      *damage = rle_truncated;
-      return false;
+      return damage_run_lengths_truncated;
     }
-    if (code == 1 && count == 0) return true;  // end of bitmap
-    if (code == 2 && count == 0) {             // skip right and up
+    if (code == 1 && count == 0) return nullptr;  // end of bitmap
+    if (code == 2 && count == 0) {                // skip right and up
       int right;
       int up;
       if (!source->get(&right) || !source->get(&up)) {
-        *damage = rle_truncated;
-        return false;
+        return damage_run_lengths_truncated;
       }
       at.x += right;
       at.stored += up;
       if (at.x > width || at.stored > rows) {
-        *damage = past_image;
-        return false;
+        return damage_past_last_row;
       }
       continue;
     }
     // A run, an end of row or a literal run: each needs a row to go in.
     if (at.stored >= rows) {
-      *damage = past_image;
-      return false;
+      return damage_past_last_row;
     }
     if (count > 0) {  // count pixels of one index, or of two alternating
       for (int i = 0; i < count; ++i) {
@@ -306,17 +301,16 @@ bool decode_run_lengths(std::FILE* in, const BitmapFormat& format,
       ++at.stored;
       at.x = 0;
     } else if (!decode_literal(source.get(), code, four, &at)) {
-      *damage = rle_truncated;
-      return false;
+      return damage_run_lengths_truncated;
     }
   }
 }
 
 }  // namespace
 
-bool decode_bitmap(std::FILE* in, const BitmapFormat& format,
-                   unsigned char* red, unsigned char* green,
-                   unsigned char* blue, std::string* damage) {
+int decode_bitmap(std::FILE* in, const BitmapFormat& format,
+                  const std::string& name, unsigned char* red,
+                  unsigned char* green, unsigned char* blue, std::string* err) {
   auto planes = std::make_unique<Planes>();
   planes->red = red;
   planes->green = green;
@@ -330,28 +324,23 @@ bool decode_bitmap(std::FILE* in, const BitmapFormat& format,
     planes->beyond[i] = i >= format.colours;
   }
 
-  if (!seek_to(in, format.pixel_offset)) {
-    *damage = truncated;
-    return false;
+  Damage damage = damage_data_truncated;  // if the pixels cannot be reached
+  if (seek_to(in, format.pixel_offset)) {
+    if (format.coding == rle8_pixels || format.coding == rle4_pixels) {
+      const size_t plane = static_cast<size_t>(format.width) * format.height;
+      std::memset(red, planes->table_red[0], plane);
+      std::memset(green, planes->table_green[0], plane);
+      std::memset(blue, planes->table_blue[0], plane);
+      damage = decode_run_lengths(in, format, planes.get());
+    } else {
+      damage = decode_rows(in, format, planes.get());
+    }
   }
-  bool whole;
-  if (format.coding == rle8_pixels || format.coding == rle4_pixels) {
-    const size_t plane = static_cast<size_t>(format.width) * format.height;
-    std::memset(red, planes->table_red[0], plane);
-    std::memset(green, planes->table_green[0], plane);
-    std::memset(blue, planes->table_blue[0], plane);
-    whole = decode_run_lengths(in, format, planes.get(), damage);
-  } else {
-    whole = decode_rows(in, format, planes.get(), damage);
+  std::string what = damage != nullptr ? damage : "";
+  if (damage == nullptr && planes->bad_row != INT_MAX) {
+    what = fill_line(damage_beyond_table, planes->bad_row, planes->bad_column,
+                     planes->bad_index, format.colours);
   }
-  if (!whole) return false;
-  if (planes->bad_row != INT_MAX) {
-    *damage = "its pixel at row " + std::to_string(planes->bad_row) +
-              ", column " + std::to_string(planes->bad_column) +
-              " (counted from 0 at the top left) uses colour " +
-              std::to_string(planes->bad_index) + ", beyond its table of " +
-              std::to_string(format.colours) + " colours";
-    return false;
-  }
-  return true;
+  if (what.empty()) return exit_success;
+  return hand_back(damaged_line(name, "bitmap", what), exit_image_failure, err);
 }

@@ -12,11 +12,11 @@
 // Decodes the pixels of the bitmap in (format as check_bitmap found it)
 // into red, green and blue planes of format.width x format.height bytes,
 // row 0 at the top. Pixels that run-length data never sets take colour
-// table entry 0. Returns false with *damage set to what is wrong, worded
-// for the error line, when the pixel data turns out damaged; never reads
-// past the end of the file.
-bool decode_bitmap(std::FILE* in, const BitmapFormat& format,
-                   unsigned char* red, unsigned char* green,
-                   unsigned char* blue, std::string* damage);
+// table entry 0. Never reads past the end of the file. Returns 0, or sets
+// *err to the line for pixel data that turns out damaged (naming the file
+// as name) and returns the exit status.
+int decode_bitmap(std::FILE* in, const BitmapFormat& format,
+                  const std::string& name, unsigned char* red,
+                  unsigned char* green, unsigned char* blue, std::string* err);
 
 #endif  // QUORVEL_INPUT_BITMAP_READER_H_

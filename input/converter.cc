@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/program_path.h"
 #include "system/run_program.h"
 #include "system/work_folder.h"
@@ -12,10 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Long enough for a very large picture on a slow machine; a converter
-// stuck on a damaged file is ended.
-constexpr int time_limit_seconds = 120;
 
 const char* format_prefix(ContentKind kind) {
   switch (kind) {
@@ -28,23 +25,17 @@ const char* format_prefix(ContentKind kind) {
   return "";
 }
 
-int fail(const std::string& line, std::string* err) {
-  *err = line;
-  return exit_image_failure;
+int refuse(const char* line, const char* name, std::string* err) {
+  return hand_back(fill_line(line, name), exit_image_failure, err);
 }
 
 }  // namespace
 
 int convert_with_imagemagick(const char* path, const char* name,
                              ContentKind kind, std::string* ppm,
-                             std::string* err) {
+                             std::string* err, int seconds) {
   const std::string program = find_program(imagemagick_program);
-  if (program.empty()) {
-    return fail(std::string(name) +
-                    " can only be read with ImageMagick: install it, or save "
-                    "the image as a bitmap.",
-                err);
-  }
+  if (program.empty()) return refuse(line_needs_imagemagick, name, err);
   // Under a name of the tool's own, nothing in the user's name (a leading
   // "@" or "|", a "png:" prefix, a "[...]" suffix) can be taken for one of
   // the converter's instructions.
@@ -54,12 +45,7 @@ int convert_with_imagemagick(const char* path, const char* name,
   std::error_code error;
   fs::copy_file(fs::u8path(path), input, fs::copy_options::overwrite_existing,
                 error);
-  if (error) {
-    return fail(std::string(name) +
-                    " cannot be converted: the temporary "
-                    "folder cannot be written.",
-                err);
-  }
+  if (error) return refuse(line_converter_folder_unwritable, name, err);
   const std::vector<std::string> arguments = {
       "-limit",
       "width",
@@ -74,22 +60,16 @@ int convert_with_imagemagick(const char* path, const char* name,
       "16",
       "PPM:" + output.u8string()};
   const RunResult result =
-      run_program(program, arguments, folder.u8string(), time_limit_seconds);
+      run_program(program, arguments, folder.u8string(), seconds);
   fs::remove(input, error);
   if (result == run_timed_out) {
     fs::remove(output, error);
-    return fail(std::string(name) +
-                    " cannot be read: ImageMagick did not "
-                    "finish converting it within " +
-                    std::to_string(time_limit_seconds) + " seconds.",
-                err);
+    return hand_back(fill_line(line_converter_timed_out, name, seconds),
+                     exit_image_failure, err);
   }
   if (result != run_succeeded || !fs::is_regular_file(output, error)) {
     fs::remove(output, error);
-    return fail(std::string(name) +
-                    " cannot be read: ImageMagick could not "
-                    "convert it.",
-                err);
+    return refuse(line_converter_failed, name, err);
   }
   *ppm = output.u8string();
   return exit_success;

@@ -12,6 +12,7 @@
 #include "input/pnm_reader.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/work_folder.h"
 
 namespace {
@@ -19,31 +20,23 @@ namespace {
 // The library writes temporary files for its outside converters, and a
 // gzipped image is decompressed into the folder.
 bool have_work_folder() { return !work_folder().empty() || make_work_folder(); }
-constexpr char no_work_folder[] =
-    "No temporary folder can be made: check the system's temporary folder "
-    "(TMPDIR, TEMP).";
 
 // The work folder goes when the reading ends, however it ends.
 struct WorkFolderRemover {
   ~WorkFolderRemover() { remove_work_folder(); }
 };
 
-// Has decode(red, green, blue, &damage) fill three planes of width x height
-// in one array of the tool's own. Returns 0 with *image filled, or sets
-// *err to the line for a file found damaged ("<name> is a damaged <what>:
-// <damage>.") and returns 2.
+// Has decode(red, green, blue) fill three planes of width x height in one
+// array of the tool's own. Returns 0 with *image filled, or the status of a
+// decoder that found the file damaged.
 template <typename Decode>
-int decode_planes(int width, int height, const char* name, const char* what,
-                  Decode decode, ImagePlanes* image, std::string* err) {
+int decode_planes(int width, int height, Decode decode, ImagePlanes* image) {
   const size_t plane = static_cast<size_t>(width) * height;
   std::shared_ptr<unsigned char> planes(new_big_array(3 * plane),
                                         delete_big_array);
   unsigned char* const red = planes.get();
-  std::string damage;
-  if (!decode(red, red + plane, red + 2 * plane, &damage)) {
-    *err = std::string(name) + " is a damaged " + what + ": " + damage + ".";
-    return exit_image_failure;
-  }
+  const int status = decode(red, red + plane, red + 2 * plane);
+  if (status != exit_success) return status;
   image->width = width;
   image->height = height;
   image->red = red;
@@ -64,8 +57,7 @@ int unwrap(const char* path, InputFormat* input, std::string* source,
     return exit_success;
   }
   if (!have_work_folder()) {
-    *err = no_work_folder;
-    return exit_image_failure;
+    return hand_back(line_no_work_folder, exit_image_failure, err);
   }
   const bool converted = input->reader == input_to_convert;
   std::string inner;
@@ -79,10 +71,8 @@ int unwrap(const char* path, InputFormat* input, std::string* source,
   if (status != 0) return status;
   if (converted &&
       (input->reader != input_for_pnm_reader || input->pnm.type != 6)) {
-    *err = std::string(path) +
-           " cannot be read: ImageMagick wrote no "
-           "picture.";
-    return exit_image_failure;
+    return hand_back(fill_line(line_converter_wrote_nothing, path),
+                     exit_image_failure, err);
   }
   // A gzipped image may need the converter too.
   return unwrap(path, input, source, err);
@@ -101,34 +91,30 @@ int read_image(const char* path, uint64_t bytes_per_pixel, ImagePlanes* image,
   status = unwrap(path, &input, &source, err);
   if (status != 0) return status;
   if (!memory_available(bytes_per_pixel * input.pixels)) {
-    *err = "Not enough memory to convert the image.";
-    return exit_image_failure;
+    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
   switch (input.reader) {
     case input_for_bitmap_reader:
       return decode_planes(
-          input.bitmap.width, input.bitmap.height, path, "bitmap",
-          [&](unsigned char* r, unsigned char* g, unsigned char* b,
-              std::string* damage) {
-            return decode_bitmap(input.file.get(), input.bitmap, r, g, b,
-                                 damage);
+          input.bitmap.width, input.bitmap.height,
+          [&](unsigned char* r, unsigned char* g, unsigned char* b) {
+            return decode_bitmap(input.file.get(), input.bitmap, path, r, g, b,
+                                 err);
           },
-          image, err);
+          image);
     case input_for_pnm_reader:
       return decode_planes(
-          input.pnm.width, input.pnm.height, path, "image",
-          [&](unsigned char* r, unsigned char* g, unsigned char* b,
-              std::string* damage) {
-            return decode_pnm(input.file.get(), input.pnm, r, g, b, damage);
+          input.pnm.width, input.pnm.height,
+          [&](unsigned char* r, unsigned char* g, unsigned char* b) {
+            return decode_pnm(input.file.get(), input.pnm, path, r, g, b, err);
           },
-          image, err);
+          image);
     case input_for_library:
     case input_to_decompress:  // unwrapped above
     case input_to_convert: break;
   }
   if (!have_work_folder()) {
-    *err = no_work_folder;
-    return exit_image_failure;
+    return hand_back(line_no_work_folder, exit_image_failure, err);
   }
   return read_with_library(source.c_str(), image, err);
 }

@@ -14,6 +14,7 @@
 #include "input/reader_guard.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
+#include "system/lines.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +27,6 @@ bool starts_with_ignoring_case(const char* text, const char* prefix) {
     }
   }
   return true;
-}
-
-int refuse(const std::string& message, int status, std::string* err) {
-  *err = message;
-  return status;
 }
 
 // What the file's first bytes say it is decides how it is checked, and who
@@ -59,8 +55,8 @@ int check_content(const fs::path& file, uint64_t size,
   // Under a bitmap's name the library sniffs the content and hands it to
   // readers that trust any size their headers claim.
   if (extension == "bmp") {
-    return refuse(std::string(name) + " is not a bitmap.", exit_image_failure,
-                  err);
+    return hand_back(fill_line(line_not_a_bitmap, name), exit_image_failure,
+                     err);
   }
   input->converter_kind = content_kind(head, length);
   if (input->converter_kind != content_other) {
@@ -76,10 +72,7 @@ int check_content(const fs::path& file, uint64_t size,
     input->file = std::move(opened);
     return exit_success;
   }
-  return refuse(std::string(name) +
-                    " is not an image that can be converted: save it as a "
-                    "bitmap, PNG, JPEG, GIF, TIFF or PNM file.",
-                exit_image_failure, err);
+  return hand_back(fill_line(line_not_an_image, name), exit_image_failure, err);
 }
 
 }  // namespace
@@ -90,7 +83,7 @@ int check_input(const char* path, const char* name, InputFormat* input,
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
       starts_with_ignoring_case(path, "https://")) {
-    return refuse("Only local files can be converted.", exit_failure, err);
+    return hand_back(line_only_local_files, exit_failure, err);
   }
 
   const fs::path file = fs::u8path(path);
@@ -100,22 +93,21 @@ int check_input(const char* path, const char* name, InputFormat* input,
   // A folder makes the library fail obscurely; reading a pipe or a device
   // can wait forever.
   if (!fs::is_regular_file(status)) {
-    return refuse(std::string(name) + " is not a regular file.",
-                  exit_image_failure, err);
+    return hand_back(fill_line(line_not_regular_file, name), exit_image_failure,
+                     err);
   }
 
   const std::string extension = library_extension(path);
-  const std::string not_converted =
-      std::string(name) + " is a kind of image that is not converted.";
+  const std::string not_converted = fill_line(line_kind_not_converted, name);
   if (extension == "gz") {
     // Decompressed by the tool itself, once: a gzipped file that came out
     // of one (checked under the outer file's name) is not opened.
-    if (path != name) return refuse(not_converted, exit_image_failure, err);
+    if (path != name) return hand_back(not_converted, exit_image_failure, err);
     input->reader = input_to_decompress;
     return exit_success;
   }
   if (is_refused_extension(extension)) {
-    return refuse(not_converted, exit_image_failure, err);
+    return hand_back(not_converted, exit_image_failure, err);
   }
 
   const uint64_t size = fs::file_size(file, error);

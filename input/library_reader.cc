@@ -9,6 +9,7 @@
 #include "input/side_limit.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/program_path.h"
 #include "system/work_folder.h"
 
@@ -63,7 +64,7 @@ int read_with_library(const char* path, ImagePlanes* image, std::string* err) {
     // Several readers throw while they have switched the library's own
     // messages off, and leave them off: the library has then said nothing.
     if (cimg_library::cimg::exception_mode() == 0) {
-      *err = std::string("The image cannot be read: ") + e.what();
+      *err = fill_line(line_library_failed, e.what());
     } else {
       note_error_reported();
     }
@@ -74,8 +75,7 @@ int read_with_library(const char* path, ImagePlanes* image, std::string* err) {
   // An empty image has no pixels.
   if (loaded->is_empty()) return exit_success;
   if (loaded->_width > max_sprite_side || loaded->_height > max_sprite_side) {
-    *err = too_large_message;
-    return exit_failure;
+    return hand_back(line_too_large, exit_failure, err);
   }
   // Planes: channel c starts c * width * height * depth values in; only the
   // first depth slice is read. An image with fewer than three channels is

@@ -7,6 +7,7 @@
 #include "input/side_limit.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
+#include "system/lines.h"
 
 namespace {
 
@@ -60,8 +61,6 @@ bool read_number(HeaderBytes* in, uint64_t* value, int* end) {
   return true;
 }
 
-const char cut_short[] = "the file ends inside its header";
-
 // a * b, or the largest number where that would not fit.
 uint64_t times(uint64_t a, uint64_t b) {
   return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
@@ -75,32 +74,26 @@ struct Fields {
   std::string tuple_type;
 };
 
+// The header readers below give back what is wrong with the header (a
+// damage_ part of system/lines.h), empty when it is whole.
+
 // P1 to P6: width, height and (but for PBM) maxval, each after blanks and
 // comments, then one blank byte.
-bool read_classic_header(HeaderBytes* in, int type, Fields* fields,
-                         std::string* what) {
+std::string read_classic_header(HeaderBytes* in, int type, Fields* fields) {
   const bool has_maxval = type != 1 && type != 4;
   int end = 0;
   uint64_t* const numbers[3] = {&fields->width, &fields->height,
                                 &fields->maxval};
   for (int i = 0; i < (has_maxval ? 3 : 2); ++i) {
     if (!read_number(in, numbers[i], &end)) {
-      *what = end == EOF ? cut_short
-                         : "its header holds something that is not a number";
-      return false;
+      return end == EOF ? damage_pnm_header_cut : damage_pnm_not_number;
     }
   }
-  if (end == EOF) {
-    *what = cut_short;
-    return false;
-  }
-  if (!is_blank(end)) {
-    *what = "its header does not end with a blank";
-    return false;
-  }
+  if (end == EOF) return damage_pnm_header_cut;
+  if (!is_blank(end)) return damage_pnm_no_blank_end;
   fields->depth = type == 3 || type == 6 ? 3 : 1;
   if (!has_maxval) fields->maxval = 1;
-  return true;
+  return "";
 }
 
 // One line of a PAM header, without its line end. False at the file's end.
@@ -126,14 +119,11 @@ bool parse_field(const std::string& value, uint64_t* number) {
 
 // PAM: lines of a keyword and its value up to ENDHDR; comments and blank
 // lines between them.
-bool read_pam_header(HeaderBytes* in, Fields* fields, std::string* what) {
+std::string read_pam_header(HeaderBytes* in, Fields* fields) {
   bool seen[4] = {false, false, false, false};
   std::string line;
   for (;;) {
-    if (!read_line(in, &line)) {
-      *what = cut_short;
-      return false;
-    }
+    if (!read_line(in, &line)) return damage_pnm_header_cut;
     const size_t start = line.find_first_not_of(" \t\r\v\f");
     if (start == std::string::npos || line[start] == '#') continue;
     const size_t key_end = line.find_first_of(" \t\r\v\f", start);
@@ -157,28 +147,21 @@ bool read_pam_header(HeaderBytes* in, Fields* fields, std::string* what) {
       known = true;
       seen[i] = true;
       if (!parse_field(value, numbers[i])) {
-        *what = "its " + key + " is not a number";
-        return false;
+        return fill_line(damage_pam_field, key);
       }
     }
-    if (!known) {
-      *what = "its header has a line that is not a PAM header's";
-      return false;
-    }
+    if (!known) return damage_pam_line;
   }
   const char* const keys[4] = {"WIDTH", "HEIGHT", "DEPTH", "MAXVAL"};
   for (int i = 0; i < 4; ++i) {
-    if (!seen[i]) {
-      *what = std::string("its header has no ") + keys[i];
-      return false;
-    }
+    if (!seen[i]) return fill_line(damage_pam_missing, keys[i]);
   }
-  return true;
+  return "";
 }
 
 // Which samples a PAM's tuple type names: grey or colour, and how many
 // samples a pixel has with alpha. Empty means what the depth says.
-bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
+std::string pam_channels(const Fields& fields, bool* colour) {
   const std::string& type = fields.tuple_type;
   struct Known {
     const char* name;
@@ -193,25 +176,20 @@ bool pam_channels(const Fields& fields, bool* colour, std::string* what) {
                          {"RGB_ALPHA", 4, true}};
   if (type.empty()) {
     if (fields.depth < 1 || fields.depth > 4) {
-      *what = "its depth of " + std::to_string(fields.depth) +
-              " samples is not grey or colour";
-      return false;
+      return fill_line(damage_pam_depth, fields.depth);
     }
     *colour = fields.depth >= 3;
-    return true;
+    return "";
   }
   for (const Known& k : known) {
     if (type != k.name) continue;
     if (fields.depth != k.depth) {
-      *what = "its tuple type " + type + " does not have a depth of " +
-              std::to_string(fields.depth);
-      return false;
+      return fill_line(damage_pam_tuple_depth, type, fields.depth);
     }
     *colour = k.colour;
-    return true;
+    return "";
   }
-  *what = "its tuple type " + type + " is not one that can be converted";
-  return false;
+  return fill_line(damage_pam_tuple, type);
 }
 
 // What the reader needs of a header that passed the checks.
@@ -229,7 +207,7 @@ void describe(int type, const Fields& fields, bool colour, uint64_t offset,
 }  // namespace
 
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
-              std::string* message, PnmFormat* format) {
+              std::string* err, PnmFormat* format) {
   *format = PnmFormat();
   HeaderBytes in;
   in.file = file;
@@ -238,38 +216,31 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
   if (p != 'P' || digit == EOF || !std::isdigit(digit)) return exit_success;
   format->is_pnm = true;
   const auto damaged = [&](const std::string& what) {
-    *message = name + " is a damaged image: " + what + ".";
-    return exit_image_failure;
+    return hand_back(damaged_line(name, "image", what), exit_image_failure,
+                     err);
   };
   const int type = digit - '0';
   const int next = get_skipping_comment(&in);
   // P8, P9 and longer numbers are the library's own extensions.
   if (type < 1 || type > 7 || (next != EOF && std::isdigit(next))) {
-    *message = name + " is a kind of image that is not converted.";
-    return exit_image_failure;
+    return hand_back(fill_line(line_kind_not_converted, name),
+                     exit_image_failure, err);
   }
-  if (next == EOF) return damaged(cut_short);
-  if (!is_blank(next)) {
-    return damaged("its magic number P" + std::to_string(type) +
-                   " is not followed by a blank");
-  }
+  if (next == EOF) return damaged(damage_pnm_header_cut);
+  if (!is_blank(next)) return damaged(fill_line(damage_pnm_magic, type));
 
   Fields fields;
-  std::string what;
-  const bool read = type == 7 ? read_pam_header(&in, &fields, &what)
-                              : read_classic_header(&in, type, &fields, &what);
-  if (!read) return damaged(what);
+  std::string what = type == 7 ? read_pam_header(&in, &fields)
+                               : read_classic_header(&in, type, &fields);
+  if (!what.empty()) return damaged(what);
   bool colour = type == 3 || type == 6;
-  if (type == 7 && !pam_channels(fields, &colour, &what)) {
-    return damaged(what);
-  }
+  if (type == 7) what = pam_channels(fields, &colour);
+  if (!what.empty()) return damaged(what);
   if (fields.width == 0 || fields.height == 0) {
-    return damaged("its size is " + std::to_string(fields.width) + " x " +
-                   std::to_string(fields.height) + " pixels");
+    return damaged(fill_line(damage_size, fields.width, fields.height));
   }
   if (fields.maxval == 0 || fields.maxval > 65535) {
-    return damaged("its maxval of " + std::to_string(fields.maxval) +
-                   " is not from 1 to 65535");
+    return damaged(fill_line(damage_pnm_maxval, fields.maxval));
   }
 
   // The least the pixel data can take: a byte a sample as text (a digit or
@@ -280,15 +251,11 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
   if (type <= 3) needed = times(area, fields.depth);
   if (type == 4) needed = times((fields.width + 7) / 8, fields.height);
   if (in.offset > file_size || needed > file_size - in.offset) {
-    *message = name + " is a damaged image: its header claims " +
-               std::to_string(fields.width) + " x " +
-               std::to_string(fields.height) +
-               " pixels, more than the file holds.";
-    return exit_image_failure;
+    return damaged(
+        fill_line(damage_pnm_claims_more, fields.width, fields.height));
   }
   if (fields.width > max_sprite_side || fields.height > max_sprite_side) {
-    *message = too_large_message;
-    return exit_failure;
+    return hand_back(line_too_large, exit_failure, err);
   }
 
   describe(type, fields, colour, in.offset, format);
@@ -310,12 +277,11 @@ std::vector<unsigned char> scale_table(uint32_t maxval) {
 
 std::string above_maxval(const PnmFormat& format, int y, int x,
                          uint32_t value) {
-  return "its pixel at row " + std::to_string(y) + ", column " +
-         std::to_string(x) +
-         " (counted from 0 at the top left) has a sample of " +
-         std::to_string(value) + ", above its maxval of " +
-         std::to_string(format.maxval);
+  return fill_line(damage_pnm_above_maxval, y, x, value, format.maxval);
 }
+
+// The decoders below give back what is wrong with the pixel data (a
+// damage_ part of system/lines.h), empty when it is whole.
 
 // Where decoded rows go.
 struct PnmPlanes {
@@ -326,16 +292,15 @@ struct PnmPlanes {
   std::vector<unsigned char> scale;
 
   // One row of samples as stored (a PBM's bits already as 0 black, 1
-  // white). False, with *damage set, at a sample above the maxval.
-  bool put_row(const uint16_t* samples, int y, std::string* damage) {
+  // white); a sample above the maxval is damage.
+  std::string put_row(const uint16_t* samples, int y) {
     const int depth = format.depth;
     const size_t row = static_cast<size_t>(y) * format.width;
     for (int x = 0; x < format.width; ++x) {
       const uint16_t* pixel = samples + static_cast<size_t>(x) * depth;
       for (int c = 0; c < depth; ++c) {
         if (pixel[c] > format.maxval) {
-          *damage = above_maxval(format, y, x, pixel[c]);
-          return false;
+          return above_maxval(format, y, x, pixel[c]);
         }
       }
       const int g = format.colour ? 1 : 0;
@@ -344,15 +309,13 @@ struct PnmPlanes {
       green[row + x] = scale[pixel[g]];
       blue[row + x] = scale[pixel[b]];
     }
-    return true;
+    return "";
   }
 };
 
-const char data_cut_short[] = "its pixel data ends before its last pixel";
-
 // Raw samples, a block of rows at a time: one or two bytes (big-endian) a
 // sample, or a P4's bits, rows padded to a byte.
-bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
+std::string decode_raw(std::FILE* file, PnmPlanes* planes) {
   const PnmFormat& format = planes->format;
   const size_t samples = static_cast<size_t>(format.width) * format.depth;
   const size_t sample_bytes = format.maxval > 255 ? 2 : 1;
@@ -365,8 +328,7 @@ bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
     const size_t rows =
         std::min<size_t>(block_rows, static_cast<size_t>(format.height - y));
     if (std::fread(block.data(), stride, rows, file) != rows) {
-      *damage = data_cut_short;
-      return false;
+      return damage_pnm_data_cut;
     }
     for (size_t r = 0; r < rows; ++r) {
       const unsigned char* in = block.data() + r * stride;
@@ -379,17 +341,16 @@ bool decode_raw(std::FILE* file, PnmPlanes* planes, std::string* damage) {
           row[i] = in[i];
         }
       }
-      if (!planes->put_row(row.data(), y + static_cast<int>(r), damage)) {
-        return false;
-      }
+      std::string what = planes->put_row(row.data(), y + static_cast<int>(r));
+      if (!what.empty()) return what;
     }
   }
-  return true;
+  return "";
 }
 
 // Plain samples: decimal numbers between blanks, or a PBM's 0 and 1
 // characters, with or without blanks between them.
-bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
+std::string decode_plain(std::FILE* file, PnmPlanes* planes) {
   const PnmFormat& format = planes->format;
   const bool bilevel = format.type == 1;
   const size_t samples = static_cast<size_t>(format.width) * format.depth;
@@ -400,13 +361,9 @@ bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
   for (int y = 0; y < format.height; ++y) {
     for (size_t i = 0; i < samples; ++i) {
       while (is_blank(c)) c = get_skipping_comment(&in);
-      if (c == EOF) {
-        *damage = data_cut_short;
-        return false;
-      }
+      if (c == EOF) return damage_pnm_data_cut;
       if (!std::isdigit(c) || (bilevel && c != '0' && c != '1')) {
-        *damage = "its pixel data holds a character that is not a sample";
-        return false;
+        return damage_pnm_not_sample;
       }
       if (bilevel) {
         row[i] = c == '1' ? 0 : 1;
@@ -419,27 +376,28 @@ bool decode_plain(std::FILE* file, PnmPlanes* planes, std::string* damage) {
                                    1000000);
       }
       if (value > format.maxval) {
-        *damage =
-            above_maxval(format, y, static_cast<int>(i / format.depth), value);
-        return false;
+        return above_maxval(format, y, static_cast<int>(i / format.depth),
+                            value);
       }
       row[i] = static_cast<uint16_t>(value);
     }
-    if (!planes->put_row(row.data(), y, damage)) return false;
+    std::string what = planes->put_row(row.data(), y);
+    if (!what.empty()) return what;
   }
-  return true;
+  return "";
 }
 
 }  // namespace
 
-bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
-                unsigned char* green, unsigned char* blue,
-                std::string* damage) {
+int decode_pnm(std::FILE* file, const PnmFormat& format,
+               const std::string& name, unsigned char* red,
+               unsigned char* green, unsigned char* blue, std::string* err) {
   PnmPlanes planes{format, red, green, blue, scale_table(format.maxval)};
-  if (!seek_to(file, format.data_offset)) {
-    *damage = data_cut_short;
-    return false;
+  std::string what = damage_pnm_data_cut;  // if the pixels cannot be reached
+  if (seek_to(file, format.data_offset)) {
+    what = format.type <= 3 ? decode_plain(file, &planes)
+                            : decode_raw(file, &planes);
   }
-  return format.type <= 3 ? decode_plain(file, &planes, damage)
-                          : decode_raw(file, &planes, damage);
+  if (what.empty()) return exit_success;
+  return hand_back(damaged_line(name, "image", what), exit_image_failure, err);
 }

@@ -17,18 +17,19 @@
 // Reads the header of the file (open at its start; file_size is its real
 // size) and checks it against the file. Returns 0 with *format filled, also
 // for a file that is no netpbm file at all (format->is_pnm false);
-// otherwise sets *message (naming the file as name) and returns the exit
-// status: 1 for an image too large for a sprite, 2 for a damaged file or a
-// netpbm kind that is not converted.
+// otherwise sets *err to the line (naming the file as name) and returns the
+// exit status: 1 for an image too large for a sprite, 2 for a damaged file
+// or a netpbm kind that is not converted.
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
-              std::string* message, PnmFormat* format);
+              std::string* err, PnmFormat* format);
 
 // Decodes the first image's pixels into red, green and blue planes of
 // format.width x format.height bytes, row 0 at the top, every sample scaled
 // to 8 bits as round(v * 255 / maxval) with halves up; alpha is ignored.
-// Returns false with *damage set to what is wrong, worded for the error
-// line, when the pixel data turns out damaged.
-bool decode_pnm(std::FILE* file, const PnmFormat& format, unsigned char* red,
-                unsigned char* green, unsigned char* blue, std::string* damage);
+// Returns 0, or sets *err to the line for pixel data that turns out damaged
+// (naming the file as name) and returns the exit status.
+int decode_pnm(std::FILE* file, const PnmFormat& format,
+               const std::string& name, unsigned char* red,
+               unsigned char* green, unsigned char* blue, std::string* err);
 
 #endif  // QUORVEL_INPUT_PNM_READER_H_

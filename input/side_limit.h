@@ -1,9 +1,8 @@
 #ifndef QUORVEL_INPUT_SIDE_LIMIT_H_
 #define QUORVEL_INPUT_SIDE_LIMIT_H_
 
-// The sprite header holds each side in 16 bits.
+// The sprite header holds each side in 16 bits, so no image with a longer
+// side is read (line_too_large).
 constexpr int max_sprite_side = 65535;
-constexpr char too_large_message[] =
-    "Image is too large for a sprite file (at most 65535 x 65535 pixels).";
 
 #endif  // QUORVEL_INPUT_SIDE_LIMIT_H_

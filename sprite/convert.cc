@@ -6,34 +6,25 @@
 #include "sprite/sprite_file.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
-
-namespace {
-
-int fail(const std::string& line, int status) {
-  print_error_line(line.c_str());
-  return status;
-}
-
-}  // namespace
 
 int convert_to_sprite(char* path) {
   clean_up_on_interrupt();
   std::string err;
   const int status = map_image(path, &err);
   // Where the library has reported the failure itself, nothing is added.
-  if (status != exit_success) return err.empty() ? status : fail(err, status);
+  if (status != exit_success)
+    return err.empty() ? status : print_failure(err, status);
   make_sprite_path(path);
   fill_sprite_buffer();
   switch (
       write_output_file(path, sprite_buffer, sprite_file_size(width, height))) {
     case output_written: return exit_success;
     case output_not_opened:
-      return fail(
-          "Output file cannot be written. Check permissions in the folder.",
-          exit_failure);
+      return print_failure(line_output_not_opened, exit_failure);
     case output_incomplete: break;
   }
-  return fail("Output file could not be written completely.", exit_failure);
+  return print_failure(line_output_incomplete, exit_failure);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "system/lines.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -10,7 +12,7 @@
 #endif
 
 namespace {
-const char* line_prefix = "Quorvel.exe ERROR: ";
+const char* line_prefix = quorvel_prefix;
 bool reported = false;
 }  // namespace
 
@@ -53,6 +55,11 @@ void print_line(const char* line) { std::fprintf(stderr, "%s\n", line); }
 void print_error_line(const char* message) {
   print_line((std::string(line_prefix) + message).c_str());
   reported = true;
+}
+
+int print_failure(const std::string& line, int status) {
+  print_error_line(line.c_str());
+  return status;
 }
 
 bool error_reported() { return reported; }

@@ -3,13 +3,17 @@
 
 #include <string>
 
-// The program's name in its error lines: "Quorvel.exe ERROR: " unless the
-// program sets its own before its first line.
+// The program's name in its error lines: quorvel's (system/lines.h) unless
+// the program sets its own before its first line.
 void set_error_line_prefix(const char* prefix);
 
 // Writes the prefix, message and a newline to standard error, as UTF-8; on
 // a Windows console through the console's UTF-16 API instead.
 void print_error_line(const char* message);
+
+// Prints the error line of a failure handed back (hand_back, system/lines.h)
+// and returns its status.
+int print_failure(const std::string& line, int status);
 
 // Writes line and a newline to standard error as print_error_line does,
 // without the prefix: for a note on a run that succeeds.

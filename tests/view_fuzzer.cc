@@ -35,19 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, file);
   std::fclose(file);
   SpriteCells cells;
-  std::string error;
-  if (!read_sprite(input.c_str(), &cells, &error)) return 0;
+  std::string err;
+  if (!read_sprite(input.c_str(), &cells, &err)) return 0;
   size_t text = 0;
   for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
     text += terminal_row(cells, y, cells.width).size();
     text += terminal_row(cells, y, cells.width / 2).size();
   }
   if (text == 0 && cells.width > 0 && cells.height > 0) abort();
-  write_png_view(cells, (folder() + "/out.png").c_str(), 2, 3, false, &error);
-  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true, &error);
+  write_png_view(cells, (folder() + "/out.png").c_str(), 2, 3, false, &err);
+  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true, &err);
   CellsLost lost;
-  if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), &lost,
-                        &error) == 0 &&
+  if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), &lost, &err) ==
+          0 &&
       lost.count > static_cast<uint64_t>(cells.width) * cells.height) {
     abort();
   }

@@ -7,6 +7,7 @@
 #include "sprite/palette.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/output_file.h"
 #include "view/console_look.h"
 
@@ -82,21 +83,18 @@ void put32(unsigned char* at, uint32_t value) {
 }  // namespace
 
 int write_bitmap_view(const SpriteCells& cells, const char* path,
-                      CellsLost* lost, std::string* error) {
+                      CellsLost* lost, std::string* err) {
   const size_t header_size = 14 + 40;
   const uint64_t stride = (static_cast<uint64_t>(cells.width) * 3 + 3) / 4 * 4;
   const uint64_t size = header_size + stride * cells.height;
   // The file header counts the size in 32 bits.
   if (size > UINT32_MAX) {
-    *error = "A bitmap of " + std::to_string(cells.width) + " x " +
-             std::to_string(cells.height) +
-             " pixels is too large for the "
-             "format (4 GB at most); write a PNG instead.";
-    return exit_image_failure;
+    return hand_back(
+        fill_line(line_bitmap_too_large, cells.width, cells.height),
+        exit_image_failure, err);
   }
   if (!memory_available(size)) {
-    *error = "Not enough memory to make the bitmap.";
-    return exit_image_failure;
+    return hand_back(line_no_memory_for_bitmap, exit_image_failure, err);
   }
   std::vector<unsigned char> file(static_cast<size_t>(size));
   unsigned char* h = file.data();
@@ -134,12 +132,8 @@ int write_bitmap_view(const SpriteCells& cells, const char* path,
   switch (write_output_file(path, file.data(), file.size())) {
     case output_written: return exit_success;
     case output_not_opened:
-      *error =
-          "The bitmap cannot be written. Check permissions in the "
-          "folder.";
-      return exit_failure;
+      return hand_back(line_bitmap_not_opened, exit_failure, err);
     case output_incomplete: break;
   }
-  *error = "The bitmap could not be written completely.";
-  return exit_failure;
+  return hand_back(line_bitmap_incomplete, exit_failure, err);
 }

@@ -21,9 +21,9 @@ struct CellsLost {
 // of the cell, among those that one gives, whose flat colour is nearest its
 // own (sum of channel differences; ties to the lowest palette index). Goes
 // through the temporary-file-and-rename writer. Returns 0
-// and fills *lost, or sets *error to the error line's text and returns the
+// and fills *lost, or sets *err to the line and returns the
 // exit status.
 int write_bitmap_view(const SpriteCells& cells, const char* path,
-                      CellsLost* lost, std::string* error);
+                      CellsLost* lost, std::string* err);
 
 #endif  // QUORVEL_VIEW_BITMAP_VIEW_H_

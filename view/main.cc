@@ -15,6 +15,7 @@
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
 #include "view/bitmap_view.h"
@@ -23,10 +24,6 @@
 #include "view/terminal_view.h"
 
 namespace {
-
-const char usage[] =
-    "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] "
-    "[--cell WxH] [--flat]";
 
 const char help_text[] =
     "quorvel-view shows a console sprite file (.spr) as a console draws it.\n"
@@ -74,15 +71,10 @@ bool is_the_sprite(const char* sprite, const char* picture) {
 
 // The note for cells that no colour gives.
 std::string lost_cells_line(const char* picture, const CellsLost& lost) {
-  const bool one = lost.count == 1;
-  return "quorvel-view: " + std::string(picture) + ": " +
-         std::to_string(lost.count) + (one ? " cell" : " cells") +
-         " will not convert back to " + (one ? "itself" : "themselves") +
-         (one ? ", at row " : ", the first at row ") +
-         std::to_string(lost.row) + ", column " + std::to_string(lost.column) +
-         " (counted from 0 at the top left): no colour gives " +
-         (one ? "it, so it takes" : "them, so each takes") +
-         " the colour of the nearest cell that does.";
+  if (lost.count == 1) {
+    return fill_line(note_cell_lost, picture, lost.row, lost.column);
+  }
+  return fill_line(note_cells_lost, picture, lost.count, lost.row, lost.column);
 }
 
 // Says once that a terminal narrower than the sprite showed only part of
@@ -91,19 +83,12 @@ void note_columns_left_out(const char* sprite, const SpriteCells& cells,
                            int columns) {
   if (columns <= 0 || columns >= cells.width || cells.height == 0) return;
   const int left_out = cells.width - columns;
-  print_line(("quorvel-view: " + std::string(sprite) + " is " +
-              std::to_string(cells.width) + " cells wide and the terminal " +
-              std::to_string(columns) + ": the last " +
-              std::to_string(left_out) +
-              (left_out == 1 ? " column was" : " columns were") +
-              " left out. A PNG shows it whole (quorvel-view " + sprite +
-              " PICTURE.png).")
-                 .c_str());
-}
-
-int fail(const std::string& message, int status) {
-  print_error_line(message.c_str());
-  return status;
+  const std::string note =
+      left_out == 1
+          ? fill_line(note_column_cut, sprite, cells.width, columns, sprite)
+          : fill_line(note_columns_cut, sprite, cells.width, columns, left_out,
+                      sprite);
+  print_line(note.c_str());
 }
 
 // "WxH", each side 1 to 256 pixels.
@@ -140,62 +125,55 @@ int parse_arguments(int argc, char** argv, Request* request) {
     } else if (std::strcmp(argv[i], "--cell") == 0) {
       if (i + 1 == argc ||
           !parse_cell(argv[++i], &request->cell_width, &request->cell_height)) {
-        return fail(
-            "--cell takes a size such as 8x16 (1 to 256 pixels a "
-            "side). " +
-                std::string(usage),
-            exit_failure);
+        return print_failure(fill_line(line_bad_cell, line_view_usage),
+                             exit_failure);
       }
       cell_given = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
-      return fail("Unknown option " + std::string(argv[i]) + ". " + usage,
-                  exit_failure);
+      return print_failure(
+          fill_line(line_unknown_option, argv[i], line_view_usage),
+          exit_failure);
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (files.empty() || files.size() > 2) return fail(usage, exit_failure);
+  if (files.empty() || files.size() > 2) {
+    return print_failure(line_view_usage, exit_failure);
+  }
   request->sprite = files[0];
   request->picture = files.size() == 2 ? files[1] : nullptr;
   const char* picture = request->picture;
   request->png = picture != nullptr && ends_in(picture, ".png");
   if (picture != nullptr && !request->png && !ends_in(picture, ".bmp")) {
-    return fail(std::string(picture) +
-                    ": the picture's name must end in "
-                    ".png or .bmp.",
-                exit_failure);
+    return print_failure(fill_line(line_picture_name, picture), exit_failure);
   }
   if (!request->png && (request->flat || cell_given)) {
-    return fail("--flat and --cell are for a PNG. " + std::string(usage),
-                exit_failure);
+    return print_failure(fill_line(line_options_for_png, line_view_usage),
+                         exit_failure);
   }
   if (picture != nullptr && is_the_sprite(request->sprite, picture)) {
-    return fail(std::string(picture) +
-                    " is the sprite itself: give the "
-                    "picture a name of its own.",
-                exit_failure);
+    return print_failure(fill_line(line_picture_is_sprite, picture),
+                         exit_failure);
   }
   return exit_success;
 }
 
 int write_picture(const Request& request, const SpriteCells& cells) {
   if (cells.width == 0 || cells.height == 0) {
-    print_line(("quorvel-view: " + std::string(request.sprite) +
-                " has no cells: no picture was written.")
-                   .c_str());
+    print_line(fill_line(note_no_cells, request.sprite).c_str());
     return exit_success;
   }
   clean_up_on_interrupt();
-  std::string error;
+  std::string err;
   if (request.png) {
     const int status =
         write_png_view(cells, request.picture, request.cell_width,
-                       request.cell_height, request.flat, &error);
-    return status == exit_success ? status : fail(error, status);
+                       request.cell_height, request.flat, &err);
+    return status == exit_success ? status : print_failure(err, status);
   }
   CellsLost lost;
-  const int status = write_bitmap_view(cells, request.picture, &lost, &error);
-  if (status != exit_success) return fail(error, status);
+  const int status = write_bitmap_view(cells, request.picture, &lost, &err);
+  if (status != exit_success) return print_failure(err, status);
   if (lost.count > 0) {
     print_line(lost_cells_line(request.picture, lost).c_str());
   }
@@ -216,13 +194,11 @@ int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
   for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
     const std::string row = terminal_row(cells, y, columns);
     if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
-      return fail("The sprite could not be written to standard output.",
-                  exit_failure);
+      return print_failure(line_stdout_failed, exit_failure);
     }
   }
   if (std::fflush(stdout) != 0) {
-    return fail("The sprite could not be written to standard output.",
-                exit_failure);
+    return print_failure(line_stdout_failed, exit_failure);
   }
   note_columns_left_out(sprite, cells, columns);
   return exit_success;
@@ -237,23 +213,23 @@ int run(int argc, char** argv) {
   const int refused = parse_arguments(argc, argv, &request);
   if (refused != exit_success) return refused;
   SpriteCells cells;
-  std::string error;
-  if (!read_sprite(request.sprite, &cells, &error)) {
-    return fail(error, exit_image_failure);
+  std::string err;
+  if (!read_sprite(request.sprite, &cells, &err)) {
+    return print_failure(err, exit_image_failure);
   }
   return request.picture != nullptr ? write_picture(request, cells)
                                     : draw_in_terminal(request.sprite, cells);
 }
 
 int run_guarded(int argc, char** argv) {
-  set_error_line_prefix("quorvel-view ERROR: ");
+  set_error_line_prefix(quorvel_view_prefix);
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    return fail("Not enough memory to show the sprite.", exit_image_failure);
+    return print_failure(line_no_memory_to_show, exit_image_failure);
   } catch (const std::exception& e) {
-    return fail(std::string("The sprite could not be shown: ") + e.what(),
-                exit_image_failure);
+    return print_failure(fill_line(line_view_failed, e.what()),
+                         exit_image_failure);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "system/big_array.h"
 #include "system/exit_status.h"
+#include "system/lines.h"
 #include "system/output_file.h"
 #include "view/console_look.h"
 
@@ -205,16 +206,16 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
 }  // namespace
 
 int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
-                   int cell_height, bool flat, std::string* error) {
+                   int cell_height, bool flat, std::string* err) {
   if (flat) cell_width = cell_height = 1;
   const uint64_t columns = static_cast<uint64_t>(cells.width) * cell_width;
   const uint64_t rows = static_cast<uint64_t>(cells.height) * cell_height;
   // The encoder counts in int; the PNG format itself stops at 2^31 - 1.
   if (columns * rows * 3 > INT32_MAX - 4096) {
-    *error = "A PNG of " + std::to_string(columns) + " x " +
-             std::to_string(rows) + " pixels is too large" +
-             (flat ? "." : "; use --flat or a smaller --cell.");
-    return exit_image_failure;
+    return hand_back(
+        fill_line(flat ? line_png_too_large : line_png_too_large_cells, columns,
+                  rows),
+        exit_image_failure, err);
   }
   // Nothing to draw; a PNG cannot be empty.
   if (columns == 0 || rows == 0) return exit_success;
@@ -227,14 +228,12 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   // than the compression on some machines.
   const size_t lead = (stride + rows + 63) / 64 * 64;
   if (!memory_available(lead + stride * rows)) {
-    *error = "Not enough memory to make the PNG.";
-    return exit_image_failure;
+    return hand_back(line_no_memory_for_png, exit_image_failure, err);
   }
   reserved_size = (stride + 1) * rows;
   reserved_block = large_malloc(lead + stride * rows);
   if (reserved_block == nullptr) {
-    *error = "Not enough memory to make the PNG.";
-    return exit_image_failure;
+    return hand_back(line_no_memory_for_png, exit_image_failure, err);
   }
   unsigned char* const pixels =
       static_cast<unsigned char*>(reserved_block) + lead;
@@ -255,16 +254,13 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   std::free(reserved_block);  // if the encoder did not take it
   reserved_block = nullptr;
   if (!png) {
-    *error = "Not enough memory to make the PNG.";
-    return exit_image_failure;
+    return hand_back(line_no_memory_for_png, exit_image_failure, err);
   }
   switch (write_output_file(path, png.get(), static_cast<size_t>(length))) {
     case output_written: return exit_success;
     case output_not_opened:
-      *error = "The PNG cannot be written. Check permissions in the folder.";
-      return exit_failure;
+      return hand_back(line_png_not_opened, exit_failure, err);
     case output_incomplete: break;
   }
-  *error = "The PNG could not be written completely.";
-  return exit_failure;
+  return hand_back(line_png_incomplete, exit_failure, err);
 }

@@ -13,8 +13,8 @@
 // foreground and background mixed in the glyph's proportion. Goes through
 // the same temporary-file-and-rename writer as sprites; a sprite with no
 // cells writes nothing. Returns 0, or sets
-// *error to the error line's text and returns the exit status.
+// *err to the line and returns the exit status.
 int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
-                   int cell_height, bool flat, std::string* error);
+                   int cell_height, bool flat, std::string* err);
 
 #endif  // QUORVEL_VIEW_PNG_VIEW_H_

@@ -14,8 +14,8 @@ struct SpriteCells {
   std::vector<unsigned char> shade;
 };
 
-// Reads the sprite file at path. Returns true, or sets *error to the error
-// line's text, naming the file as path.
-bool read_sprite(const char* path, SpriteCells* cells, std::string* error);
+// Reads the sprite file at path. Returns true, or sets *err to the line,
+// naming the file as path.
+bool read_sprite(const char* path, SpriteCells* cells, std::string* err);
 
 #endif  // QUORVEL_VIEW_SPRITE_CELLS_H_
