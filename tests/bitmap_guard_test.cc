@@ -92,8 +92,11 @@ int check(const Header& h, size_t cut_to, std::string* message,
           BitmapFormat* format) {
   std::vector<unsigned char> file = bitmap(h);
   if (cut_to != 0) file.resize(cut_to);
-  // The guard reads a file, as the tool hands it one.
-  const std::string path = testing::TempDir() + "bitmap_guard_test.bmp";
+  // The guard reads a file, as the tool hands it one; one file a test, as
+  // CTest runs them side by side.
+  const std::string path =
+      testing::TempDir() + "bitmap_guard_test_" +
+      testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
   std::FILE* out = std::fopen(path.c_str(), "wb");
   EXPECT_NE(out, nullptr);
   if (out == nullptr) return -1;
@@ -102,7 +105,11 @@ int check(const Header& h, size_t cut_to, std::string* message,
   InputFile in(open_for_reading(std::filesystem::u8path(path)));
   EXPECT_TRUE(in);
   if (!in) return -1;
-  return check_bitmap(in.get(), file.size(), "x.bmp", message, format);
+  const int status =
+      check_bitmap(in.get(), file.size(), "x.bmp", message, format);
+  in.reset();
+  std::remove(path.c_str());
+  return status;
 }
 
 Header with(void (*change)(Header*)) {
