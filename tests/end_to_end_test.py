@@ -347,6 +347,30 @@ def file_size_limit(limit, ignore_sigxfsz):
     return apply
 
 
+# Runs "$3" "$4" with PATH "$5" and the folders "$1" and "$2" mounted
+# read-only over themselves (in a mount namespace of the run's own).
+READ_ONLY_RUN = ('for folder in "$1" "$2"; do mount --bind "$folder" "$folder" '
+                 '&& mount -o remount,bind,ro "$folder" || exit 99; done; '
+                 'PATH="$5" exec "$3" "$4"')
+
+
+def can_make_read_only_folders():
+    if WINDOWS or not hasattr(os, "geteuid") or os.geteuid() != 0 or \
+            shutil.which("unshare") is None or shutil.which("true") is None:
+        return False
+    probe = tempfile.mkdtemp(prefix="quorvel-ro-")
+    try:
+        done = subprocess.run(["unshare", "-m", "sh", "-c", READ_ONLY_RUN,
+                               "sh", probe, probe, shutil.which("true"), "",
+                               os.environ["PATH"]],
+                              capture_output=True, timeout=30)
+        return done.returncode == 0
+    except (OSError, subprocess.SubprocessError):
+        return False
+    finally:
+        os.rmdir(probe)
+
+
 class Failures(ToolTest):
     def assert_fails(self, argument, status, stderr, preexec=None):
         before = self.folder()
@@ -402,6 +426,29 @@ class Failures(ToolTest):
             b"junk.bmp.png can only be read with ImageMagick: install it, or "
             b"save the image as a bitmap.")))
         self.assertEqual(self.folder(), before)
+
+    @unittest.skipUnless(can_make_read_only_folders(),
+                         "read-only mounts need root and mount namespaces")
+    def test_no_temporary_folder_can_be_made(self):
+        # The system's temporary folder, and the one TMPDIR names, mounted
+        # read-only for this run alone.
+        self.put("g.bmp.gz", gzip.compress(bitmaps.bmp_bytes([[WHITE]])))
+        self.put("pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
+        line = error_line(b"No temporary folder can be made: check the "
+                          b"system's temporary folder (TMPDIR, TEMP).")
+        for name in ("g.bmp.gz", "pic.bmp"):
+            with self.subTest(name):
+                before = self.folder()
+                environment = self.environment()
+                done = subprocess.run(
+                    ["unshare", "-m", "sh", "-c", READ_ONLY_RUN, "sh",
+                     "/tmp", self.tmp, os.path.abspath(TOOL), name,
+                     environment["PATH"]],
+                    cwd=self.dir, env=dict(environment, PATH=os.environ["PATH"]),
+                    capture_output=True, timeout=60)
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (2, b"", line))
+                self.assertEqual(self.folder(), before)
 
     @unittest.skipIf(UNLIMITED, "the address space cannot be limited")
     def test_out_of_memory(self):
@@ -690,6 +737,20 @@ class Gzipped(ToolTest):
                                   preexec=address_space_limit(2 << 30)),
                     (2, b"", line))
                 self.assertEqual(self.folder(), before)
+
+    @POSIX_ONLY
+    def test_decompressing_onto_a_full_disk(self):
+        # A file size limit stands in for the disk: the decompressed bitmap
+        # (1.2 MB) does not fit, and what was written of it goes.
+        self.put("full.bmp.gz", gzip.compress(
+            bitmaps.bmp_bytes([[WHITE] * 1000] * 400)))
+        before = self.folder()
+        self.assertEqual(
+            self.run_tool("full.bmp.gz",
+                          preexec=file_size_limit(64 << 10, True)),
+            (2, b"", error_line(b"full.bmp.gz cannot be decompressed: the "
+                                b"temporary folder's disk is full.")))
+        self.assertEqual(self.folder(), before)
 
     def test_parallel_runs_keep_to_their_own_files(self):
         cases = []
@@ -1010,6 +1071,32 @@ class ThroughTheConverter(ToolTest):
                                              b"ImageMagick could not convert "
                                              b"it.")))
         self.assertEqual(self.folder(), before)
+
+
+class StandInConverter(ToolTest):
+    """A program on PATH that answers to ImageMagick's name and writes its
+    output, but not the 16-bit raw PPM it was asked for."""
+
+    @POSIX_ONLY
+    def test_a_converter_that_writes_no_picture(self):
+        for name, written in (("plain.bmp.png", b"P3\n1 1\n255\n0 0 0\n"),
+                              ("bitmap.bmp.png",
+                               bitmaps.bmp_bytes([[WHITE]]))):
+            with self.subTest(name):
+                with open(self.path("written"), "wb") as f:
+                    f.write(written)
+                with open(os.path.join(self.bin, "convert"), "w") as f:
+                    f.write('#!/bin/sh\nfor last; do :; done\n'
+                            'exec /bin/cp "%s" "${last#PPM:}"\n'
+                            % self.path("written"))
+                os.chmod(os.path.join(self.bin, "convert"), 0o755)
+                self.put(name, png_bytes([[WHITE]]))
+                before = self.folder()
+                self.assertEqual(self.run_tool(name), (2, b"", error_line(
+                    name.encode() + b" cannot be read: ImageMagick wrote no "
+                    b"picture.")))
+                self.assertEqual(self.folder(), before)
+                self.clear()
 
 
 class OutsideDecoders(ToolTest):

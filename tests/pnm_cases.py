@@ -187,4 +187,17 @@ def refusals():
         ("pamnowidth.bmp.pam",
          b"P7\nHEIGHT 1\nDEPTH 1\nMAXVAL 255\nENDHDR\n" + bytes(1),
          "its header has no WIDTH"),
+        ("word.bmp.pgm", b"P5\nthree 2\n255\n" + bytes(6),
+         "its header holds something that is not a number"),
+        ("glued.bmp.pgm", b"P5x3 2\n255\n" + bytes(6),
+         "its magic number P5 is not followed by a blank"),
+        ("pamword.bmp.pam",
+         b"P7\nWIDTH one\nHEIGHT 1\nDEPTH 1\nMAXVAL 255\nENDHDR\n" + bytes(1),
+         "its WIDTH is not a number"),
+        ("pamline.bmp.pam",
+         b"P7\nWIDTH 1\nHEIGHT 1\nCOLOURS 3\nDEPTH 1\nMAXVAL 255\nENDHDR\n"
+         + bytes(1), "its header has a line that is not a PAM header's"),
+        ("pamfive.bmp.pam",
+         b"P7\nWIDTH 1\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n" + bytes(5),
+         "its depth of 5 samples is not grey or colour"),
     ]

@@ -7,6 +7,8 @@ Usage: view_test.py QUORVEL_VIEW [EMULATOR] [unittest arguments]
 
 import json
 import os
+import resource
+import signal
 import shutil
 import struct
 import subprocess
@@ -390,6 +392,95 @@ class Refusals(ViewTest):
                                            usage))
         self.assert_refused(["s.spr", "--big"], 1,
                             error_line(b"Unknown option --big. " + usage))
+
+
+def file_size_limit(limit):
+    def apply():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    return apply
+
+
+def can_replace_meminfo():
+    """Whether a run can be shown a /proc/meminfo of the test's own: root,
+    with mount namespaces."""
+    if WINDOWS or os.geteuid() != 0 or shutil.which("unshare") is None:
+        return False
+    try:
+        return subprocess.run(["unshare", "-m", "true"], timeout=30,
+                              capture_output=True).returncode == 0
+    except (OSError, subprocess.SubprocessError):
+        return False
+
+
+class WhereTheOutputCannotGo(ViewTest):
+    def assert_fails(self, args, line, preexec=None):
+        before = sorted(os.listdir(self.dir)), self.files()
+        self.assertEqual(self.run_view(*args, preexec=preexec),
+                         (1, b"", error_line(line)), args)
+        self.assertEqual((sorted(os.listdir(self.dir)), self.files()), before,
+                         args)
+
+    def test_a_folder_that_is_not_there(self):
+        self.put("s.spr", sprite_bytes([[(3, 7)]]))
+        self.assert_fails(["s.spr", os.path.join("none", "s.png")],
+                          b"The PNG cannot be written. Check permissions in "
+                          b"the folder.")
+        self.assert_fails(["s.spr", os.path.join("none", "s.bmp")],
+                          b"The bitmap cannot be written. Check permissions "
+                          b"in the folder.")
+
+    @unittest.skipIf(WINDOWS, "a POSIX file size limit")
+    def test_a_disk_that_fills_up(self):
+        # 64 x 64 cells: the PNG and the bitmap are both over a kilobyte.
+        self.put("s.spr", sprite_bytes([[((x + y) % 4, x * 3 + y & 0xFF)
+                                         for x in range(64)]
+                                        for y in range(64)]))
+        self.assert_fails(["s.spr", "s.png"], b"The PNG could not be written "
+                          b"completely.", file_size_limit(1024))
+        self.assert_fails(["s.spr", "s.bmp"], b"The bitmap could not be "
+                          b"written completely.", file_size_limit(1024))
+
+    @unittest.skipUnless(os.path.exists("/dev/full") and not WINDOWS,
+                         "a device that takes nothing")
+    def test_standard_output_that_takes_nothing(self):
+        self.put("s.spr", sprite_bytes([[(3, 7)]]))
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([self.tool, "s.spr"], cwd=self.dir,
+                                  stdout=full, stderr=subprocess.PIPE,
+                                  timeout=60)
+        self.assertEqual((done.returncode, done.stderr), (1, error_line(
+            b"The sprite could not be written to standard output.")))
+
+    @unittest.skipUnless(can_replace_meminfo(),
+                         "needs root and mount namespaces")
+    def test_a_machine_without_the_memory(self):
+        # 64 x 64 cells take 24 KB to show, and their PNG 1.5 MB to make.
+        self.put("s.spr", sprite_bytes([[(3, 7)] * 64] * 64))
+        for kilobytes, args, status, line in (
+                (100, ["s.spr", "s.png"], 2,
+                 b"Not enough memory to make the PNG."),
+                (10, ["s.spr"], 2, b"Not enough memory to show the sprite.")):
+            with self.subTest(kilobytes=kilobytes):
+                meminfo = os.path.join(self.meminfo_folder(), "meminfo")
+                with open(meminfo, "w") as f:
+                    f.write("MemTotal: %d kB\nMemAvailable: %d kB\n"
+                            % (kilobytes, kilobytes))
+                before = sorted(os.listdir(self.dir)), self.files()
+                done = subprocess.run(
+                    ["unshare", "-m", "sh", "-c",
+                     'mount --bind "$0" /proc/meminfo && exec "$@"', meminfo,
+                     os.path.abspath(self.tool), *args],
+                    cwd=self.dir, capture_output=True, timeout=60)
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (status, b"", error_line(line)))
+                self.assertEqual(
+                    (sorted(os.listdir(self.dir)), self.files()), before)
+
+    def meminfo_folder(self):
+        folder = tempfile.mkdtemp(prefix="quorvel-meminfo-")
+        self.addCleanup(shutil.rmtree, folder)
+        return folder
 
 
 class HelpAndNames(ViewTest):
