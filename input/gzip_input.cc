@@ -24,8 +24,10 @@ struct GzipCloser {
 };
 
 // Removes what was written of the decompressed file, and hands line back.
-int give_up(const std::string& line, const fs::path& written,
-            std::string* err) {
+// The file is closed first: Windows removes no file that is open.
+int give_up(const std::string& line, std::ofstream* out,
+            const fs::path& written, std::string* err) {
+  if (out != nullptr) out->close();
   std::error_code ignored;
   if (!written.empty()) fs::remove(written, ignored);
   return hand_back(line, exit_image_failure, err);
@@ -56,7 +58,8 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err,
   const std::string name(path);
   std::unique_ptr<gzFile_s, GzipCloser> in(
       open_gzip_for_reading(fs::u8path(path)));
-  if (!in) return give_up(fill_line(line_cannot_read, name), fs::path(), err);
+  if (!in)
+    return give_up(fill_line(line_cannot_read, name), nullptr, fs::path(), err);
 
   // The file's own name, without ".gz" and without its folders.
   fs::path inner_name = fs::u8path(name.substr(0, name.size() - 3)).filename();
@@ -65,7 +68,8 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err,
   const fs::path target = folder / inner_name;
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out.is_open()) {
-    return give_up(fill_line(line_gzip_folder_unwritable, name), target, err);
+    return give_up(fill_line(line_gzip_folder_unwritable, name), &out, target,
+                   err);
   }
 
   std::vector<char> buffer(1 << 20);
@@ -74,34 +78,35 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err,
   for (;;) {
     const int length =
         gzread(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (length < 0) return give_up(damaged(in.get(), name), target, err);
+    if (length < 0) return give_up(damaged(in.get(), name), &out, target, err);
     if (length == 0) break;
     if (total == 0 && gzdirect(in.get())) {
-      return give_up(fill_line(line_not_gzip, name), target, err);
+      return give_up(fill_line(line_not_gzip, name), &out, target, err);
     }
     total += static_cast<uint64_t>(length);
     if (total > limits.largest_content) {
-      return give_up(fill_line(line_gzip_too_much, name), target, err);
+      return give_up(fill_line(line_gzip_too_much, name), &out, target, err);
     }
     if (total >= next_space_check) {
       if (!disk_has_room(folder, limits.space_check_every, limits)) {
-        return give_up(fill_line(line_gzip_no_room, name), target, err);
+        return give_up(fill_line(line_gzip_no_room, name), &out, target, err);
       }
       next_space_check = total + limits.space_check_every;
     }
     if (!out.write(buffer.data(), length)) {
-      return give_up(fill_line(line_gzip_disk_full, name), target, err);
+      return give_up(fill_line(line_gzip_disk_full, name), &out, target, err);
     }
   }
   if (total == 0 && gzdirect(in.get())) {
-    return give_up(fill_line(line_not_gzip, name), target, err);
+    return give_up(fill_line(line_not_gzip, name), &out, target, err);
   }
   // A stream cut short ends like a whole one but for the error it leaves.
   int code = Z_OK;
   gzerror(in.get(), &code);
-  if (code != Z_OK) return give_up(damaged(in.get(), name), target, err);
+  if (code != Z_OK) return give_up(damaged(in.get(), name), &out, target, err);
   out.close();
-  if (!out) return give_up(fill_line(line_gzip_disk_full, name), target, err);
+  if (!out)
+    return give_up(fill_line(line_gzip_disk_full, name), &out, target, err);
   *inner = target.u8string();
   return exit_success;
 }
