@@ -292,16 +292,14 @@ struct PnmPlanes {
   std::vector<unsigned char> scale;
 
   // One row of samples as stored (a PBM's bits already as 0 black, 1
-  // white); a sample above the maxval is damage.
-  std::string put_row(const uint16_t* samples, int y) {
+  // white). False at a sample above the maxval.
+  bool put_row(const uint16_t* samples, int y) {
     const int depth = format.depth;
     const size_t row = static_cast<size_t>(y) * format.width;
     for (int x = 0; x < format.width; ++x) {
       const uint16_t* pixel = samples + static_cast<size_t>(x) * depth;
       for (int c = 0; c < depth; ++c) {
-        if (pixel[c] > format.maxval) {
-          return above_maxval(format, y, x, pixel[c]);
-        }
+        if (pixel[c] > format.maxval) return false;
       }
       const int g = format.colour ? 1 : 0;
       const int b = format.colour ? 2 : 0;
@@ -309,7 +307,17 @@ struct PnmPlanes {
       green[row + x] = scale[pixel[g]];
       blue[row + x] = scale[pixel[b]];
     }
-    return "";
+    return true;
+  }
+
+  // The damage in a row put_row would not take: its first sample above
+  // the maxval.
+  std::string row_damage(const uint16_t* samples, int y) const {
+    const size_t count = static_cast<size_t>(format.width) * format.depth;
+    size_t i = 0;
+    while (i + 1 < count && samples[i] <= format.maxval) ++i;
+    return above_maxval(format, y, static_cast<int>(i / format.depth),
+                        samples[i]);
   }
 };
 
@@ -341,8 +349,10 @@ std::string decode_raw(std::FILE* file, PnmPlanes* planes) {
           row[i] = in[i];
         }
       }
-      std::string what = planes->put_row(row.data(), y + static_cast<int>(r));
-      if (!what.empty()) return what;
+      const int y_here = y + static_cast<int>(r);
+      if (!planes->put_row(row.data(), y_here)) {
+        return planes->row_damage(row.data(), y_here);
+      }
     }
   }
   return "";
@@ -381,8 +391,9 @@ std::string decode_plain(std::FILE* file, PnmPlanes* planes) {
       }
       row[i] = static_cast<uint16_t>(value);
     }
-    std::string what = planes->put_row(row.data(), y);
-    if (!what.empty()) return what;
+    if (!planes->put_row(row.data(), y)) {
+      return planes->row_damage(row.data(), y);
+    }
   }
   return "";
 }
