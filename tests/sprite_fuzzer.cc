@@ -89,10 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Run-length bitmaps of a few bytes may claim gigabytes of pixels, which
   // the tool grants where the machine has them; a fuzzing process has a
   // smaller limit than a machine.
-  InputFormat input;
   std::string err;
-  if (check_input(path, path, &input, &err) == 0 && input.pixels > (1u << 20)) {
-    return 0;
+  {
+    // Closed here: the file the checks keep open is the tool's, not one of
+    // the library's that release_results closes.
+    InputFormat input;
+    if (check_input(path, path, &input, &err) == 0 &&
+        input.pixels > (1u << 20)) {
+      return 0;
+    }
   }
   try {
     if (map_image(path, &err) == 0) fill_sprite_buffer();
