@@ -1,0 +1,112 @@
+#include "sprite/colour.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+double radians(double degrees) { return degrees * pi / 180; }
+
+double degrees(double radians) { return radians * 180 / pi; }
+
+// CIELAB's cube root, with its linear part near black.
+double lab_f(double t) {
+  constexpr double epsilon = 216.0 / 24389;  // (6/29)^3
+  constexpr double kappa = 24389.0 / 27;     // (29/3)^3
+  return t > epsilon ? std::cbrt(t) : (kappa * t + 16) / 116;
+}
+
+// A hue angle in degrees, 0 to 360; 0 where there is no chroma.
+double hue(double b, double a) {
+  if (a == 0 && b == 0) return 0;
+  const double h = degrees(std::atan2(b, a));
+  return h < 0 ? h + 360 : h;
+}
+
+}  // namespace
+
+double linear_from_srgb(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int srgb_from_linear(double light) {
+  if (!(light > 0)) return 0;
+  if (light >= 1) return 255;
+  const double c = light <= 0.0031308
+                       ? 12.92 * light
+                       : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+  return static_cast<int>(std::floor(c * 255 + 0.5));
+}
+
+Lab lab_from_srgb(int red, int green, int blue) {
+  const double r = linear_from_srgb(red);
+  const double g = linear_from_srgb(green);
+  const double b = linear_from_srgb(blue);
+  // sRGB's primaries to XYZ, and D65's white as those primaries add up.
+  const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+  const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+  const double fx = lab_f(x / 0.9504700);
+  const double fy = lab_f(y / 1.0000001);
+  const double fz = lab_f(z / 1.0888300);
+  Lab lab;
+  lab.l = 116 * fy - 16;
+  lab.a = 500 * (fx - fy);
+  lab.b = 200 * (fy - fz);
+  return lab;
+}
+
+double ciede2000(const Lab& first, const Lab& second) {
+  // a* is stretched near the neutral axis, by how little chroma the pair
+  // has on average.
+  const double mean_chroma =
+      (std::hypot(first.a, first.b) + std::hypot(second.a, second.b)) / 2;
+  const double c7 = std::pow(mean_chroma, 7);
+  const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + 6103515625.0)));  // 25^7
+  const double a1 = (1 + g) * first.a;
+  const double a2 = (1 + g) * second.a;
+  const double c1 = std::hypot(a1, first.b);
+  const double c2 = std::hypot(a2, second.b);
+  const double h1 = hue(first.b, a1);
+  const double h2 = hue(second.b, a2);
+
+  const double delta_l = second.l - first.l;
+  const double delta_c = c2 - c1;
+  double delta_h = 0;
+  if (c1 * c2 != 0) {
+    delta_h = h2 - h1;
+    if (delta_h > 180) delta_h -= 360;
+    if (delta_h < -180) delta_h += 360;
+  }
+  const double delta_big_h =
+      2 * std::sqrt(c1 * c2) * std::sin(radians(delta_h / 2));
+
+  const double mean_l = (first.l + second.l) / 2;
+  const double mean_c = (c1 + c2) / 2;
+  // The mean hue, the short way round; with no chroma on one side, the sum.
+  double mean_h = h1 + h2;
+  if (c1 * c2 != 0) {
+    if (std::fabs(h1 - h2) > 180) mean_h += mean_h < 360 ? 360 : -360;
+    mean_h /= 2;
+  }
+  const double t = 1 - 0.17 * std::cos(radians(mean_h - 30)) +
+                   0.24 * std::cos(radians(2 * mean_h)) +
+                   0.32 * std::cos(radians(3 * mean_h + 6)) -
+                   0.20 * std::cos(radians(4 * mean_h - 63));
+  const double rotation_angle =
+      30 * std::exp(-std::pow((mean_h - 275) / 25, 2));
+  const double mean_c7 = std::pow(mean_c, 7);
+  const double rc = 2 * std::sqrt(mean_c7 / (mean_c7 + 6103515625.0));
+  const double l50 = (mean_l - 50) * (mean_l - 50);
+  const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
+  const double sc = 1 + 0.045 * mean_c;
+  const double sh = 1 + 0.015 * mean_c * t;
+  const double rt = -std::sin(radians(2 * rotation_angle)) * rc;
+
+  const double l = delta_l / sl;
+  const double c = delta_c / sc;
+  const double h = delta_big_h / sh;
+  return std::sqrt(l * l + c * c + h * h + rt * c * h);
+}

@@ -1,0 +1,28 @@
+#ifndef QUORVEL_SPRITE_COLOUR_H_
+#define QUORVEL_SPRITE_COLOUR_H_
+
+// Colour as a person sees it on a screen: light adds up linearly, so
+// averages and mixes are taken in linear light (the sRGB transfer function
+// decoded), and how far apart two colours look is CIEDE2000 in CIELAB
+// under D65, sRGB's white.
+
+// An sRGB channel (0 to 255) as linear light, 0 to 1.
+double linear_from_srgb(int channel);
+
+// Linear light (0 to 1, clamped) as an sRGB channel, rounded half up.
+int srgb_from_linear(double light);
+
+struct Lab {
+  double l = 0;
+  double a = 0;
+  double b = 0;
+};
+
+// The sRGB colour red, green, blue (0 to 255 each) in CIELAB (D65).
+Lab lab_from_srgb(int red, int green, int blue);
+
+// The CIEDE2000 colour difference (Sharma, Wu and Dalal, 2005), with the
+// parametric factors kL, kC and kH at 1.
+double ciede2000(const Lab& first, const Lab& second);
+
+#endif  // QUORVEL_SPRITE_COLOUR_H_
