@@ -167,9 +167,13 @@ inline constexpr char line_converter_wrote_nothing[] =
 
 // quorvel-view: the arguments.
 inline constexpr char line_view_usage[] =
-    "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH] [--flat]";
+    "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH] [--flat] [--console classic|campbell]";
 inline constexpr char line_bad_cell[] =
     "--cell takes a size such as 8x16 (1 to 256 pixels a side). {}";
+inline constexpr char line_bad_console[] =
+    "--console takes classic or campbell. {}";
+inline constexpr char line_console_for_pictures[] =
+    "--console is for a PNG or a bitmap. {}";
 inline constexpr char line_unknown_option[] = "Unknown option {}. {}";
 inline constexpr char line_picture_name[] =
     "{}: the picture's name must end in .png or .bmp.";

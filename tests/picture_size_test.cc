@@ -21,11 +21,11 @@ SpriteCells unread_cells(int width, int height) {
 TEST(PictureSize, AFlatPngBeyondWhatTheEncoderCounts) {
   std::string err;
   EXPECT_EQ(write_png_view(unread_cells(65535, 11000), "never.png", 8, 16, true,
-                           &err),
+                           console_classic, &err),
             2);
   EXPECT_EQ(err, "A PNG of 65535 x 11000 pixels is too large.");
   EXPECT_EQ(write_png_view(unread_cells(120, 120), "never.png", 256, 256, false,
-                           &err),
+                           console_campbell, &err),
             2);
   EXPECT_EQ(err,
             "A PNG of 30720 x 30720 pixels is too large; use --flat or a "
@@ -36,9 +36,9 @@ TEST(PictureSize, AFlatPngBeyondWhatTheEncoderCounts) {
 TEST(PictureSize, ABitmapBeyondFourGigabytes) {
   std::string err;
   CellsLost lost;
-  EXPECT_EQ(
-      write_bitmap_view(unread_cells(65535, 21846), "never.bmp", &lost, &err),
-      2);
+  EXPECT_EQ(write_bitmap_view(unread_cells(65535, 21846), "never.bmp",
+                              console_classic, &lost, &err),
+            2);
   EXPECT_EQ(err,
             "A bitmap of 65535 x 21846 pixels is too large for the format (4 "
             "GB at most); write a PNG instead.");

@@ -18,6 +18,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
+import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB, nearest  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -31,22 +32,6 @@ if __name__ == "__main__":
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(VIEW) and VIEW.lower().endswith(".exe")
 
-CONSOLE_RGB = [(0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128),
-               (128, 0, 0), (128, 0, 128), (128, 128, 0), (192, 192, 192),
-               (128, 128, 128), (0, 0, 255), (0, 255, 0), (0, 255, 255),
-               (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)]
-
-
-def flat_look(cell):
-    """What --flat draws for (attribute, shade): the glyph's share of the
-    foreground, rounded, halves up."""
-    attribute, shade = cell
-    fg, bg = CONSOLE_RGB[attribute & 15], CONSOLE_RGB[attribute >> 4]
-    share = (shade + 1) / 4
-    return tuple(int(f * share + b * (1 - share) + 0.5)
-                 for f, b in zip(fg, bg))
-
-
 # The palette entries the converter picks for their own colour, and the
 # first of them for each cell.
 CHOSEN = [i for i in range(256) if nearest(PALETTE_RGB[i]) == i]
@@ -55,13 +40,15 @@ for _index in CHOSEN:
     REACHABLE.setdefault(PALETTE_CELLS[_index], _index)
 
 
-def entry_for(cell):
-    """The palette entry whose colour the bitmap takes for cell."""
+def entry_for(cell, console="classic"):
+    """The palette entry whose colour the bitmap takes for cell: for a cell
+    no colour gives, that of the reachable cell whose look on the console is
+    nearest by CIEDE2000, the lowest entry on a tie."""
     if cell in REACHABLE:
         return REACHABLE[cell]
-    look = flat_look(cell)
-    return min(REACHABLE.values(), key=lambda i: (sum(
-        abs(p - q) for p, q in zip(look, flat_look(PALETTE_CELLS[i]))), i))
+    own = looks.lab(looks.look(*cell, console))
+    return min(REACHABLE.values(), key=lambda i: (looks.ciede2000(
+        own, looks.lab(looks.look(*PALETTE_CELLS[i], console))), i))
 
 
 def sprite_bytes(rows):
@@ -108,13 +95,14 @@ class RoundTrip(unittest.TestCase):
                               env=dict(os.environ, LANG="C.UTF-8"))
         return done.returncode, done.stdout, done.stderr
 
-    def back_and_forth(self, sprite):
+    def back_and_forth(self, sprite, *options):
         """Writes sprite, makes its bitmap and converts that: the bitmap's
         pixels, the sprite that comes back and the viewer's standard
         error."""
         with open(self.path("s.spr"), "wb") as f:
             f.write(sprite)
-        status, out, err = self.run_program(VIEW, "s.spr", "out.bmp")
+        status, out, err = self.run_program(VIEW, "s.spr", "out.bmp",
+                                            *options)
         self.assertEqual((status, out), (0, b""), err)
         with open(self.path("out.bmp"), "rb") as f:
             pixels = read_bmp(f.read())
@@ -123,27 +111,48 @@ class RoundTrip(unittest.TestCase):
             back = f.read()
         return pixels, back, err.replace(b"\r\n", b"\n")
 
+    def test_the_reference_holds_to_the_published_values(self):
+        for first, second, difference in looks.SHARMA_ROWS:
+            self.assertAlmostEqual(looks.ciede2000(first, second), difference,
+                                   places=4)
+            self.assertAlmostEqual(looks.ciede2000(second, first), difference,
+                                   places=4)
+        for rgb, lab in (((255, 0, 0), (53.2408, 80.0925, 67.2032)),
+                         ((0, 0, 255), (32.2970, 79.1875, -107.8602))):
+            for got, published in zip(looks.lab(rgb), lab):
+                self.assertAlmostEqual(got, published, places=3)
+
     def test_every_cell(self):
         cells = [(a, s) for a in range(256) for s in range(4)]
         self.assertEqual(len(REACHABLE), 174)
         self.assertNotIn((0x08, 3), REACHABLE)  # entry 248 ties with 164
         rows = [cells[i:i + 32] for i in range(0, 1024, 32)]
-        pixels, back, err = self.back_and_forth(sprite_bytes(rows))
-        expected_rows = [[PALETTE_CELLS[entry_for(c)] for c in row]
-                         for row in rows]
-        self.assertEqual(back, sprite_bytes(expected_rows))
-        for y, row in enumerate(rows):
-            for x, cell in enumerate(row):
-                self.assertEqual(pixels[y][x], PALETTE_RGB[entry_for(cell)],
-                                 (y, x, cell))
-        lost = [(y, x) for y, row in enumerate(rows)
-                for x, cell in enumerate(row) if cell not in REACHABLE]
-        self.assertEqual(len(lost), 1024 - 174)
-        self.assertEqual(err, b"quorvel-view: out.bmp: 850 cells will not "
-                         b"convert back to themselves, the first at row %d, "
-                         b"column %d (counted from 0 at the top left): no "
-                         b"colour gives them, so each takes the colour of "
-                         b"the nearest cell that does.\n" % lost[0])
+        for console in ("classic", "campbell"):
+            with self.subTest(console):
+                pixels, back, err = self.back_and_forth(
+                    sprite_bytes(rows), "--console", console)
+                expected_rows = [[PALETTE_CELLS[entry_for(c, console)]
+                                  for c in row] for row in rows]
+                self.assertEqual(back, sprite_bytes(expected_rows))
+                for y, row in enumerate(rows):
+                    for x, cell in enumerate(row):
+                        self.assertEqual(pixels[y][x],
+                                         PALETTE_RGB[entry_for(cell, console)],
+                                         (y, x, cell))
+                lost = [(y, x) for y, row in enumerate(rows)
+                        for x, cell in enumerate(row) if cell not in REACHABLE]
+                self.assertEqual(len(lost), 1024 - 174)
+                self.assertEqual(
+                    err, b"quorvel-view: out.bmp: 850 cells will not "
+                    b"convert back to themselves, the first at row %d, "
+                    b"column %d (counted from 0 at the top left): no "
+                    b"colour gives them, so each takes the colour of "
+                    b"the nearest cell that does.\n" % lost[0])
+        # The console is chosen for a reason: some cells look nearest to
+        # another cell on each.
+        self.assertNotEqual(
+            [entry_for(c, "classic") for c in cells],
+            [entry_for(c, "campbell") for c in cells])
 
     def test_one_cell_lost(self):
         rows = [[(0x07, 3), (0x08, 3)], [(0x0C, 3), (0xF9, 0)]]

@@ -43,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text += terminal_row(cells, y, cells.width / 2).size();
   }
   if (text == 0 && cells.width > 0 && cells.height > 0) abort();
-  write_png_view(cells, (folder() + "/out.png").c_str(), 2, 3, false, &err);
-  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true, &err);
+  write_png_view(cells, (folder() + "/out.png").c_str(), 2, 3, false,
+                 console_classic, &err);
+  write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true,
+                 console_campbell, &err);
   CellsLost lost;
-  if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), &lost, &err) ==
-          0 &&
+  if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), console_classic,
+                        &lost, &err) == 0 &&
       lost.count > static_cast<uint64_t>(cells.width) * cells.height) {
     abort();
   }

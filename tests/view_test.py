@@ -18,6 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
+import looks  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 
@@ -31,10 +32,6 @@ GLYPH_BYTES = [0x91, 0x92, 0x93, 0x88]  # light, medium, dark, full
 GLYPH_UTF8 = ["\u2591", "\u2592", "\u2593", "\u2588"]
 # Console colour (bit 0 blue, 1 green, 2 red, 3 bright) to SGR's number.
 SGR = [0, 4, 2, 6, 1, 5, 3, 7]
-CONSOLE_RGB = [(0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128),
-               (128, 0, 0), (128, 0, 128), (128, 128, 0), (192, 192, 192),
-               (128, 128, 128), (0, 0, 255), (0, 255, 0), (0, 255, 255),
-               (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)]
 # Which pixels of a 2 x 2 tile show the foreground, per shade.
 LIT = [[(0, 0)], [(0, 0), (1, 1)], [(0, 0), (1, 0), (0, 1)],
        [(0, 0), (1, 0), (0, 1), (1, 1)]]
@@ -79,30 +76,23 @@ def terminal_text(cells):
     return out.encode("utf-8")
 
 
-def rendering(cells, cell_width, cell_height):
+def rendering(cells, cell_width, cell_height, console="classic"):
+    colours = looks.CONSOLES[console]
     rows = []
     for row in cells:
         for dy in range(cell_height):
             line = []
             for shade, attribute in row:
-                fg, bg = CONSOLE_RGB[attribute & 15], CONSOLE_RGB[attribute >> 4]
+                fg, bg = colours[attribute & 15], colours[attribute >> 4]
                 for dx in range(cell_width):
                     line.append(fg if (dx % 2, dy % 2) in LIT[shade] else bg)
             rows.append(line)
     return rows
 
 
-def flat_rendering(cells):
-    out = []
-    for row in cells:
-        line = []
-        for shade, attribute in row:
-            fg, bg = CONSOLE_RGB[attribute & 15], CONSOLE_RGB[attribute >> 4]
-            share = (shade + 1) / 4
-            line.append(tuple(int(f * share + b * (1 - share) + 0.5)
-                              for f, b in zip(fg, bg)))
-        out.append(line)
-    return out
+def flat_rendering(cells, console="classic"):
+    return [[looks.look(attribute, shade, console) for shade, attribute in row]
+            for row in cells]
 
 
 _DECODE = r"""
@@ -275,6 +265,26 @@ class Picture(ViewTest):
         self.assertEqual(self.run_view("--flat", "all.spr", "flat.png"),
                          (0, b"", b""))
         self.assert_picture("flat.png", flat_rendering(cells))
+        # As a screen's light adds up: half a cell of white on black is 188,
+        # not the 128 that mixing the sRGB values would give.
+        self.put("half.spr", sprite_bytes([[(1, 0x0F)]]))
+        self.assertEqual(self.run_view("half.spr", "half.png", "--flat"),
+                         (0, b"", b""))
+        self.assert_picture("half.png", [[(188, 188, 188)]])
+
+    def test_the_campbell_console(self):
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "c.png", "--console",
+                                       "campbell", "--cell", "3x5"),
+                         (0, b"", b""))
+        self.assert_picture("c.png", rendering(cells, 3, 5, "campbell"))
+        self.assertEqual(self.run_view("all.spr", "f.png", "--flat",
+                                       "--console", "campbell"), (0, b"", b""))
+        self.assert_picture("f.png", flat_rendering(cells, "campbell"))
+        self.assertEqual(self.run_view("all.spr", "k.png", "--console",
+                                       "classic", "--flat"), (0, b"", b""))
+        self.assert_picture("k.png", flat_rendering(cells))
 
     def test_replaces_an_existing_picture(self):
         cells = [[(3, 0x4E)]]
@@ -379,7 +389,7 @@ class Refusals(ViewTest):
         self.put("s.bmp", b"BM the user's own bitmap")
         self.put("s.png", b"the user's own picture")
         usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp]"
-                 b" [--cell WxH] [--flat]")
+                 b" [--cell WxH] [--flat] [--console classic|campbell]")
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
         for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
                      ["s.spr", "s.BMP", "--cell", "8x16"]):
@@ -392,6 +402,13 @@ class Refusals(ViewTest):
                                            usage))
         self.assert_refused(["s.spr", "--big"], 1,
                             error_line(b"Unknown option --big. " + usage))
+        for args in (["s.spr", "s.png", "--console", "Classic"],
+                     ["s.spr", "s.bmp", "--console", "ansi"],
+                     ["s.spr", "s.png", "--console"]):
+            self.assert_refused(args, 1, error_line(
+                b"--console takes classic or campbell. " + usage))
+        self.assert_refused(["s.spr", "--console", "campbell"], 1, error_line(
+            b"--console is for a PNG or a bitmap. " + usage))
 
 
 def file_size_limit(limit):
@@ -493,7 +510,8 @@ class HelpAndNames(ViewTest):
                 self.assertTrue(text.startswith(b"quorvel-view shows a console "
                                                 b"sprite file"), text)
                 for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
-                             b"--flat", b"Exit status", b"man quorvel-view"):
+                             b"--flat", b"--console classic|campbell",
+                             b"Exit status", b"man quorvel-view"):
                     self.assertIn(word, text)
 
     def assert_untouched(self, args, line):

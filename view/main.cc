@@ -32,9 +32,15 @@ const char help_text[] =
     "  quorvel-view SPRITE.spr PICTURE.png  writes a PNG of the console\n"
     "    --cell WxH  pixels a cell in the PNG, 1 to 256 a side (8x16)\n"
     "    --flat      one pixel a cell, the colour it shows from a distance\n"
+    "    --console classic|campbell\n"
+    "                the console's colours: the classic Windows console's\n"
+    "                (classic), or today's Windows default (campbell)\n"
     "  quorvel-view SPRITE.spr PICTURE.bmp  writes a bitmap, one pixel a\n"
     "                                       cell, that quorvel converts\n"
     "                                       back to the same sprite\n"
+    "    --console classic|campbell  also for the bitmap: a cell no colour\n"
+    "                                gives takes the colour of the cell\n"
+    "                                that looks nearest on that console\n"
     "\n"
     "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
     "not written; 2 the sprite cannot be read. See man quorvel-view.\n";
@@ -105,6 +111,18 @@ bool parse_cell(const char* text, int* cell_width, int* cell_height) {
   return true;
 }
 
+// "classic" or "campbell".
+bool parse_console(const char* text, Console* console) {
+  if (std::strcmp(text, "classic") == 0) {
+    *console = console_classic;
+  } else if (std::strcmp(text, "campbell") == 0) {
+    *console = console_campbell;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // What the command line asks for.
 struct Request {
   const char* sprite = nullptr;
@@ -113,15 +131,23 @@ struct Request {
   int cell_width = 8;
   int cell_height = 16;
   bool flat = false;
+  Console console = console_classic;
 };
 
 // Reads the arguments into *request: 0, or the status after the line.
 int parse_arguments(int argc, char** argv, Request* request) {
   std::vector<const char*> files;
   bool cell_given = false;
+  bool console_given = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--flat") == 0) {
       request->flat = true;
+    } else if (std::strcmp(argv[i], "--console") == 0) {
+      if (i + 1 == argc || !parse_console(argv[++i], &request->console)) {
+        return print_failure(fill_line(line_bad_console, line_view_usage),
+                             exit_failure);
+      }
+      console_given = true;
     } else if (std::strcmp(argv[i], "--cell") == 0) {
       if (i + 1 == argc ||
           !parse_cell(argv[++i], &request->cell_width, &request->cell_height)) {
@@ -147,6 +173,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
   if (picture != nullptr && !request->png && !ends_in(picture, ".bmp")) {
     return print_failure(fill_line(line_picture_name, picture), exit_failure);
   }
+  if (picture == nullptr && console_given) {
+    return print_failure(fill_line(line_console_for_pictures, line_view_usage),
+                         exit_failure);
+  }
   if (!request->png && (request->flat || cell_given)) {
     return print_failure(fill_line(line_options_for_png, line_view_usage),
                          exit_failure);
@@ -166,13 +196,14 @@ int write_picture(const Request& request, const SpriteCells& cells) {
   clean_up_on_interrupt();
   std::string err;
   if (request.png) {
-    const int status =
-        write_png_view(cells, request.picture, request.cell_width,
-                       request.cell_height, request.flat, &err);
+    const int status = write_png_view(cells, request.picture,
+                                      request.cell_width, request.cell_height,
+                                      request.flat, request.console, &err);
     return status == exit_success ? status : print_failure(err, status);
   }
   CellsLost lost;
-  const int status = write_bitmap_view(cells, request.picture, &lost, &err);
+  const int status =
+      write_bitmap_view(cells, request.picture, request.console, &lost, &err);
   if (status != exit_success) return print_failure(err, status);
   if (lost.count > 0) {
     print_line(lost_cells_line(request.picture, lost).c_str());

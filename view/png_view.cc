@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "sprite/cell_look.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
 #include "system/lines.h"
 #include "system/output_file.h"
-#include "view/console_look.h"
 
 namespace {
 
@@ -177,18 +177,18 @@ unsigned char channel(unsigned int colour, int shift) {
 
 // Draws cell row y into the picture.
 void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
-                   int cell_height, bool flat, size_t stride,
+                   int cell_height, bool flat, Console console, size_t stride,
                    unsigned char* pixels) {
   for (int x = 0; x < cells.width; ++x) {
     const size_t at = static_cast<size_t>(y) * cells.width + x;
     const unsigned char attribute = cells.attribute[at];
     const int shade = cells.shade[at];
     if (flat) {
-      flat_colour(attribute, shade, pixels + 3 * at);
+      cell_look(attribute, shade, console, pixels + 3 * at);
       continue;
     }
-    const unsigned int colour[2] = {console_colours[attribute >> 4],
-                                    console_colours[attribute & 15]};
+    const uint32_t colour[2] = {console_colours(console)[attribute >> 4],
+                                console_colours(console)[attribute & 15]};
     for (int dy = 0; dy < cell_height; ++dy) {
       unsigned char* out =
           pixels + (static_cast<size_t>(y) * cell_height + dy) * stride +
@@ -206,7 +206,8 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
 }  // namespace
 
 int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
-                   int cell_height, bool flat, std::string* err) {
+                   int cell_height, bool flat, Console console,
+                   std::string* err) {
   if (flat) cell_width = cell_height = 1;
   const uint64_t columns = static_cast<uint64_t>(cells.width) * cell_width;
   const uint64_t rows = static_cast<uint64_t>(cells.height) * cell_height;
@@ -239,7 +240,8 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
       static_cast<unsigned char*>(reserved_block) + lead;
   side_by_side(cells.height, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
-      draw_cell_row(cells, y, cell_width, cell_height, flat, stride, pixels);
+      draw_cell_row(cells, y, cell_width, cell_height, flat, console, stride,
+                    pixels);
     }
   });
   // stb tries every row filter by default, which takes about as long as
