@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "view/bitmap_view.h"
+#include "sprite/cell_bitmap.h"
 #include "view/png_view.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(PictureSize, AFlatPngBeyondWhatTheEncoderCounts) {
 TEST(PictureSize, ABitmapBeyondFourGigabytes) {
   std::string err;
   CellsLost lost;
-  EXPECT_EQ(write_bitmap_view(unread_cells(65535, 21846), "never.bmp",
+  EXPECT_EQ(write_cell_bitmap(unread_cells(65535, 21846), "never.bmp",
                               console_classic, &lost, &err),
             2);
   EXPECT_EQ(err,

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "view/bitmap_view.h"
+#include "sprite/cell_bitmap.h"
 #include "view/png_view.h"
 #include "view/sprite_cells.h"
 #include "view/terminal_view.h"
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_png_view(cells, (folder() + "/flat.png").c_str(), 8, 16, true,
                  console_campbell, &err);
   CellsLost lost;
-  if (write_bitmap_view(cells, (folder() + "/out.bmp").c_str(), console_classic,
+  if (write_cell_bitmap(cells, (folder() + "/out.bmp").c_str(), console_classic,
                         &lost, &err) == 0 &&
       lost.count > static_cast<uint64_t>(cells.width) * cells.height) {
     abort();

@@ -12,13 +12,13 @@
 #include <system_error>
 #include <vector>
 
+#include "sprite/cell_bitmap.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/lines.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
-#include "view/bitmap_view.h"
 #include "view/png_view.h"
 #include "view/sprite_cells.h"
 #include "view/terminal_view.h"
@@ -203,7 +203,7 @@ int write_picture(const Request& request, const SpriteCells& cells) {
   }
   CellsLost lost;
   const int status =
-      write_bitmap_view(cells, request.picture, request.console, &lost, &err);
+      write_cell_bitmap(cells, request.picture, request.console, &lost, &err);
   if (status != exit_success) return print_failure(err, status);
   if (lost.count > 0) {
     print_line(lost_cells_line(request.picture, lost).c_str());

@@ -1,4 +1,4 @@
-#include "view/bitmap_view.h"
+#include "sprite/cell_bitmap.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ void put32(unsigned char* at, uint32_t value) {
 
 }  // namespace
 
-int write_bitmap_view(const SpriteCells& cells, const char* path,
+int write_cell_bitmap(const SpriteCells& cells, const char* path,
                       Console console, CellsLost* lost, std::string* err) {
   const size_t header_size = 14 + 40;
   const uint64_t stride = (static_cast<uint64_t>(cells.width) * 3 + 3) / 4 * 4;

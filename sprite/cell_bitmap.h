@@ -1,13 +1,13 @@
-#ifndef QUORVEL_VIEW_BITMAP_VIEW_H_
-#define QUORVEL_VIEW_BITMAP_VIEW_H_
+#ifndef QUORVEL_SPRITE_CELL_BITMAP_H_
+#define QUORVEL_SPRITE_CELL_BITMAP_H_
 
 #include <cstdint>
 #include <string>
 
+#include "sprite/cell_grid.h"
 #include "sprite/cell_look.h"
-#include "view/sprite_cells.h"
 
-// What write_bitmap_view found: the cells that will not convert back, and
+// What write_cell_bitmap found: the cells that will not convert back, and
 // the first of them by row, then column.
 struct CellsLost {
   uint64_t count = 0;
@@ -22,7 +22,7 @@ struct CellsLost {
 // whose look on console is nearest. Goes through the
 // temporary-file-and-rename writer. Returns 0 and fills *lost, or sets
 // *err to the line and returns the exit status.
-int write_bitmap_view(const SpriteCells& cells, const char* path,
+int write_cell_bitmap(const SpriteCells& cells, const char* path,
                       Console console, CellsLost* lost, std::string* err);
 
-#endif  // QUORVEL_VIEW_BITMAP_VIEW_H_
+#endif  // QUORVEL_SPRITE_CELL_BITMAP_H_
