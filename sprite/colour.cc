@@ -1,5 +1,6 @@
 #include "sprite/colour.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -27,8 +28,16 @@ double hue(double b, double a) {
 }  // namespace
 
 double linear_from_srgb(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  // Every channel is decoded again and again: once each, then looked up.
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> light;
+    for (int v = 0; v < 256; ++v) {
+      const double c = v / 255.0;
+      light[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return light;
+  }();
+  return table[channel];
 }
 
 int srgb_from_linear(double light) {
@@ -41,9 +50,11 @@ int srgb_from_linear(double light) {
 }
 
 Lab lab_from_srgb(int red, int green, int blue) {
-  const double r = linear_from_srgb(red);
-  const double g = linear_from_srgb(green);
-  const double b = linear_from_srgb(blue);
+  return lab_from_linear(linear_from_srgb(red), linear_from_srgb(green),
+                         linear_from_srgb(blue));
+}
+
+Lab lab_from_linear(double r, double g, double b) {
   // sRGB's primaries to XYZ, and D65's white as those primaries add up.
   const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
   const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;

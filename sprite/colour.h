@@ -21,6 +21,9 @@ struct Lab {
 // The sRGB colour red, green, blue (0 to 255 each) in CIELAB (D65).
 Lab lab_from_srgb(int red, int green, int blue);
 
+// The same for a colour in linear light, each channel 0 to 1.
+Lab lab_from_linear(double red, double green, double blue);
+
 // The CIEDE2000 colour difference (Sharma, Wu and Dalal, 2005), with the
 // parametric factors kL, kC and kH at 1.
 double ciede2000(const Lab& first, const Lab& second);

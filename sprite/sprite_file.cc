@@ -58,14 +58,31 @@ void fill_cells(const unsigned char* shade, const unsigned char* attribute,
   }
 }
 
+// The header: width and height, 16 bits each, low byte first.
+void put_header(int columns, int rows, unsigned char* header) {
+  header[0] = static_cast<unsigned char>(columns & 0xFF);
+  header[1] = static_cast<unsigned char>((columns >> 8) & 0xFF);
+  header[2] = static_cast<unsigned char>(rows & 0xFF);
+  header[3] = static_cast<unsigned char>((rows >> 8) & 0xFF);
+}
+
 }  // namespace
+
+std::vector<unsigned char> sprite_file_bytes(const SpriteCells& cells) {
+  std::vector<unsigned char> file(sprite_file_size(cells.width, cells.height));
+  put_header(cells.width, cells.height, file.data());
+  for (int y = 0; y < cells.height; ++y) {
+    const size_t row = static_cast<size_t>(y) * cells.width;
+    fill_cells(cells.shade.data() + row, cells.attribute.data() + row,
+               cells.width,
+               file.data() + sprite_header_size + sprite_cell_size * row);
+  }
+  return file;
+}
 
 void fill_sprite_buffer() {
   sprite_buffer = new_big_array(sprite_file_size(width, height));
-  sprite_buffer[0] = static_cast<unsigned char>(width & 0xFF);
-  sprite_buffer[1] = static_cast<unsigned char>((width >> 8) & 0xFF);
-  sprite_buffer[2] = static_cast<unsigned char>(height & 0xFF);
-  sprite_buffer[3] = static_cast<unsigned char>((height >> 8) & 0xFF);
+  put_header(width, height, sprite_buffer);
   for (int y = 0; y < height; ++y) {
     fill_cells(shade_grid[y], attribute_grid[y], width,
                sprite_buffer + sprite_header_size +

@@ -7,4 +7,8 @@
 // names outside the ANSI code page survive only when taken that way.
 int program_main(int argc, char** argv);
 
+// Whether argument is the system's own way to ask a program for help:
+// "/?" on Windows; nothing elsewhere.
+bool is_system_help_argument(const char* argument);
+
 #endif  // QUORVEL_SYSTEM_ENTRY_POINT_H_

@@ -9,3 +9,7 @@ int wmain(int argc, wchar_t** wide_argv) {
   Utf8Arguments arguments(argc, wide_argv);
   return program_main(argc, arguments.argv());
 }
+
+bool is_system_help_argument(const char* argument) {
+  return argument[0] == '/' && argument[1] == '?' && argument[2] == '\0';
+}

@@ -220,6 +220,32 @@ inline constexpr char line_bitmap_not_opened[] =
 inline constexpr char line_bitmap_incomplete[] =
     "The bitmap could not be written completely.";
 
+// quorvel-fit.
+inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
+inline constexpr char line_fit_usage[] =
+    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--console classic|campbell]";
+inline constexpr char line_bad_width[] =
+    "--width takes a number of columns from 1 to 65535. {}";
+inline constexpr char line_bad_height[] =
+    "--height takes a number of rows from 1 to 65535. {}";
+inline constexpr char line_bad_dither[] =
+    "--dither takes none or diffusion. {}";
+inline constexpr char line_output_name[] =
+    "{}: the output's name must end in .spr or .bmp.";
+inline constexpr char line_output_is_picture[] =
+    "{} is the picture itself: give the output a name of its own.";
+inline constexpr char line_no_pixels[] =
+    "{} has no pixels: there is nothing to fit.";
+inline constexpr char line_fit_too_large[] =
+    "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give --width or --height, or both.";
+inline constexpr char line_sprite_not_opened[] =
+    "The sprite cannot be written. Check permissions in the folder.";
+inline constexpr char line_sprite_incomplete[] =
+    "The sprite could not be written completely.";
+inline constexpr char line_no_memory_to_fit[] =
+    "Not enough memory to fit the picture.";
+inline constexpr char line_fit_failed[] = "The picture could not be fitted: {}";
+
 // quorvel-view: notes on a run that succeeds (print_line, no prefix).
 inline constexpr char note_no_cells[] =
     "quorvel-view: {} has no cells: no picture was written.";

@@ -1,0 +1,34 @@
+#include "fit/choose.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "fit/nearest_cell.h"
+#include "sprite/colour.h"
+
+SpriteCells choose_nearest_cells(const Picture& picture, Console console) {
+  const NearestCell nearest(console);
+  SpriteCells cells;
+  cells.width = picture.width;
+  cells.height = picture.height;
+  const size_t count = static_cast<size_t>(picture.width) * picture.height;
+  cells.attribute.resize(count);
+  cells.shade.resize(count);
+  // Pictures repeat their colours, icons and pixel art most of all.
+  std::unordered_map<uint32_t, int> known;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t rgb = static_cast<uint32_t>(picture.red[i]) << 16 |
+                         static_cast<uint32_t>(picture.green[i]) << 8 |
+                         picture.blue[i];
+    auto found = known.find(rgb);
+    if (found == known.end()) {
+      const int cell = nearest(
+          lab_from_srgb(picture.red[i], picture.green[i], picture.blue[i]));
+      found = known.emplace(rgb, cell).first;
+    }
+    cells.attribute[i] = static_cast<unsigned char>(found->second >> 2);
+    cells.shade[i] = static_cast<unsigned char>(found->second & 3);
+  }
+  return cells;
+}

@@ -1,0 +1,282 @@
+// quorvel-fit: prepares a picture for the console: brought to a sprite's
+// size, each cell the one that looks most like the picture there, written
+// as the sprite itself or as a bitmap that quorvel converts into it.
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "fit/choose.h"
+#include "fit/diffuse.h"
+#include "fit/fit_size.h"
+#include "fit/resize.h"
+#include "input/image_input.h"
+#include "input/side_limit.h"
+#include "sprite/cell_bitmap.h"
+#include "sprite/cell_look.h"
+#include "sprite/sprite_file.h"
+#include "system/entry_point.h"
+#include "system/error_line.h"
+#include "system/exit_status.h"
+#include "system/lines.h"
+#include "system/output_file.h"
+#include "system/work_folder.h"
+
+namespace {
+
+const char help_text[] =
+    "quorvel-fit prepares a picture for the console: brought to a sprite's\n"
+    "size, each cell the one that looks most like the picture there.\n"
+    "\n"
+    "  quorvel-fit PICTURE OUTPUT.spr   writes the sprite\n"
+    "  quorvel-fit PICTURE OUTPUT.bmp   writes a bitmap, one pixel a cell,\n"
+    "                                   that quorvel converts into it\n"
+    "    --width COLUMNS   the sprite's width in cells (1 to 65535)\n"
+    "    --height ROWS     its height; one of the two alone keeps the\n"
+    "                      picture's proportions, neither keeps its size\n"
+    "    --cell WxH        the console font's cell in pixels (8x16)\n"
+    "    --dither none|diffusion\n"
+    "                      each cell the nearest look (none), or the error\n"
+    "                      passed on, for smooth shades from a distance\n"
+    "    --console classic|campbell\n"
+    "                      the console's colours: the classic Windows\n"
+    "                      console's, or today's Windows default\n"
+    "\n"
+    "PICTURE is any image quorvel reads. Exit status: 0 written; 1 wrong\n"
+    "arguments, or the output not written; 2 the picture cannot be read.\n"
+    "See man quorvel-fit.\n";
+
+bool is_help(int argc, char** argv) {
+  if (argc == 1) return true;
+  if (argc != 2) return false;
+  return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+         std::strcmp(argv[1], "--help") == 0 ||
+         is_system_help_argument(argv[1]);
+}
+
+// Whether name ends in extension (".spr"), letter case ignored.
+bool ends_in(const char* name, const char* extension) {
+  const size_t length = std::strlen(name);
+  const size_t tail = std::strlen(extension);
+  if (length < tail) return false;
+  const char* end = name + length - tail;
+  for (size_t i = 0; i < tail; ++i) {
+    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the output would replace the picture itself, by the same name or
+// through another name or a link.
+bool is_the_picture(const char* picture, const char* output) {
+  std::error_code error;
+  return std::filesystem::equivalent(std::filesystem::u8path(picture),
+                                     std::filesystem::u8path(output), error) &&
+         !error;
+}
+
+// A whole number from 1 to most, and nothing after it.
+bool parse_count(const char* text, long most, int* count) {
+  if (!std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 1 || value > most) return false;
+  *count = static_cast<int>(value);
+  return true;
+}
+
+// "WxH", each side 1 to 256 pixels.
+bool parse_cell(const char* text, int* cell_width, int* cell_height) {
+  const char* x = std::strchr(text, 'x');
+  if (x == nullptr) x = std::strchr(text, 'X');
+  if (x == nullptr) return false;
+  const std::string columns(text, x);
+  return parse_count(columns.c_str(), 256, cell_width) &&
+         parse_count(x + 1, 256, cell_height);
+}
+
+enum Dither { dither_none, dither_diffusion };
+
+// What the command line asks for.
+struct Request {
+  const char* picture = nullptr;
+  const char* output = nullptr;
+  bool sprite = false;  // the output is the sprite, not the bitmap
+  int columns = 0;      // 0: not given
+  int rows = 0;
+  int cell_width = 8;
+  int cell_height = 16;
+  Dither dither = dither_none;
+  Console console = console_classic;
+};
+
+// An option's value into *request: false when it is not one it takes.
+bool parse_value(const char* option, const char* value, Request* request) {
+  if (std::strcmp(option, "--width") == 0) {
+    return parse_count(value, max_sprite_side, &request->columns);
+  }
+  if (std::strcmp(option, "--height") == 0) {
+    return parse_count(value, max_sprite_side, &request->rows);
+  }
+  if (std::strcmp(option, "--cell") == 0) {
+    return parse_cell(value, &request->cell_width, &request->cell_height);
+  }
+  if (std::strcmp(option, "--dither") == 0) {
+    if (std::strcmp(value, "none") == 0) {
+      request->dither = dither_none;
+    } else if (std::strcmp(value, "diffusion") == 0) {
+      request->dither = dither_diffusion;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (std::strcmp(value, "classic") == 0) {
+    request->console = console_classic;
+  } else if (std::strcmp(value, "campbell") == 0) {
+    request->console = console_campbell;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The line for an option's missing or wrong value.
+const char* bad_value_line(const char* option) {
+  if (std::strcmp(option, "--width") == 0) return line_bad_width;
+  if (std::strcmp(option, "--height") == 0) return line_bad_height;
+  if (std::strcmp(option, "--cell") == 0) return line_bad_cell;
+  if (std::strcmp(option, "--dither") == 0) return line_bad_dither;
+  return line_bad_console;
+}
+
+bool takes_value(const char* option) {
+  for (const char* known :
+       {"--width", "--height", "--cell", "--dither", "--console"}) {
+    if (std::strcmp(option, known) == 0) return true;
+  }
+  return false;
+}
+
+// Reads the arguments into *request: 0, or the status after the line.
+int parse_arguments(int argc, char** argv, Request* request) {
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (takes_value(argument)) {
+      if (i + 1 == argc || !parse_value(argument, argv[++i], request)) {
+        return print_failure(
+            fill_line(bad_value_line(argument), line_fit_usage), exit_failure);
+      }
+    } else if (argument[0] == '-' && argument[1] == '-') {
+      return print_failure(
+          fill_line(line_unknown_option, argument, line_fit_usage),
+          exit_failure);
+    } else {
+      files.push_back(argument);
+    }
+  }
+  if (files.size() != 2) return print_failure(line_fit_usage, exit_failure);
+  request->picture = files[0];
+  request->output = files[1];
+  request->sprite = ends_in(request->output, ".spr");
+  if (!request->sprite && !ends_in(request->output, ".bmp")) {
+    return print_failure(fill_line(line_output_name, request->output),
+                         exit_failure);
+  }
+  if (is_the_picture(request->picture, request->output)) {
+    return print_failure(fill_line(line_output_is_picture, request->output),
+                         exit_failure);
+  }
+  return exit_success;
+}
+
+// The cells of the picture at request.picture, or the status after the
+// line.
+int fit_cells(const Request& request, SpriteCells* cells) {
+  ImagePlanes image;
+  std::string err;
+  // The picture's planes, their copy at the sprite's size, and the cells.
+  const int status = read_image(request.picture, 6, &image, &err);
+  if (status != exit_success) {
+    return err.empty() ? status : print_failure(err, status);
+  }
+  if (image.width == 0 || image.height == 0) {
+    return print_failure(fill_line(line_no_pixels, request.picture),
+                         exit_image_failure);
+  }
+  const FitSize size =
+      fit_size(image.width, image.height, request.columns, request.rows,
+               request.cell_width, request.cell_height);
+  if (size.columns > max_sprite_side || size.rows > max_sprite_side) {
+    return print_failure(fill_line(line_fit_too_large, size.columns, size.rows),
+                         exit_failure);
+  }
+  const Picture picture = resize_picture(image, static_cast<int>(size.columns),
+                                         static_cast<int>(size.rows));
+  image = ImagePlanes();  // the original is no longer needed
+  *cells = request.dither == dither_diffusion
+               ? choose_diffused_cells(picture, request.console)
+               : choose_nearest_cells(picture, request.console);
+  return exit_success;
+}
+
+int write_cells(const Request& request, const SpriteCells& cells) {
+  if (!request.sprite) {
+    CellsLost lost;  // none: every chosen cell is reachable
+    std::string err;
+    const int status =
+        write_cell_bitmap(cells, request.output, request.console, &lost, &err);
+    return status == exit_success ? status : print_failure(err, status);
+  }
+  const std::vector<unsigned char> file = sprite_file_bytes(cells);
+  switch (write_output_file(request.output, file.data(), file.size())) {
+    case output_written: return exit_success;
+    case output_not_opened:
+      return print_failure(line_sprite_not_opened, exit_failure);
+    case output_incomplete: break;
+  }
+  return print_failure(line_sprite_incomplete, exit_failure);
+}
+
+int run(int argc, char** argv) {
+  if (is_help(argc, argv)) {
+    std::fputs(help_text, stdout);
+    return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+  }
+  Request request;
+  int status = parse_arguments(argc, argv, &request);
+  if (status != exit_success) return status;
+  clean_up_on_interrupt();
+  SpriteCells cells;
+  status = fit_cells(request, &cells);
+  if (status != exit_success) return status;
+  return write_cells(request, cells);
+}
+
+int run_guarded(int argc, char** argv) {
+  set_error_line_prefix(quorvel_fit_prefix);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return print_failure(line_no_memory_to_fit, exit_image_failure);
+  } catch (const std::exception& e) {
+    // The image library's own report has said it already.
+    if (error_reported()) return exit_image_failure;
+    return print_failure(fill_line(line_fit_failed, e.what()),
+                         exit_image_failure);
+  }
+}
+
+}  // namespace
+
+int program_main(int argc, char** argv) { return run_guarded(argc, argv); }

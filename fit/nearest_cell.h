@@ -1,0 +1,33 @@
+#ifndef QUORVEL_FIT_NEAREST_CELL_H_
+#define QUORVEL_FIT_NEAREST_CELL_H_
+
+#include <array>
+#include <vector>
+
+#include "sprite/cell_look.h"
+#include "sprite/colour.h"
+
+// The reachable cells (sprite/reachable_cells.h) as one console shows them,
+// and the one that looks nearest a colour.
+class NearestCell {
+ public:
+  explicit NearestCell(Console console);
+
+  // The reachable cell whose look is nearest colour by CIEDE2000; the one
+  // of the lowest palette entry on a tie.
+  int operator()(const Lab& colour) const;
+
+  // A reachable cell's look in linear light, red, green and blue.
+  const std::array<double, 3>& light(int cell) const { return light_[cell]; }
+
+ private:
+  struct Candidate {
+    int cell;
+    int entry;  // the palette entry that gives it, for ties
+    Lab look;
+  };
+  std::vector<Candidate> candidates_;  // by lightness
+  std::array<std::array<double, 3>, 1024> light_ = {};
+};
+
+#endif  // QUORVEL_FIT_NEAREST_CELL_H_

@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Runs quorvel-fit as a user does: its sprites against the rule worked out
+here (tests/looks.py: the cells' looks and CIEDE2000), its bitmaps through
+the real quorvel, which must give back the same sprite byte for byte, and
+its refusals, each with its line and nothing written.
+
+Usage: fit_test.py QUORVEL_FIT QUORVEL [EMULATOR] [unittest arguments]
+"""
+
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmaps  # noqa: E402
+import looks  # noqa: E402
+from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB, nearest  # noqa: E402
+
+FIT = QUORVEL = None
+EMULATOR = []
+if __name__ == "__main__":
+    FIT = os.path.abspath(sys.argv.pop(1))
+    QUORVEL = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]) and \
+            os.access(sys.argv[1], os.X_OK):
+        EMULATOR = [sys.argv.pop(1)]
+WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
+USAGE = (b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS]"
+         b" [--cell WxH] [--dither none|diffusion] [--console "
+         b"classic|campbell]")
+
+# The cells some colour converts to, and the first palette entry of each.
+REACHABLE = {}
+for _index in range(256):
+    if nearest(PALETTE_RGB[_index]) == _index:
+        REACHABLE.setdefault(PALETTE_CELLS[_index], _index)
+
+
+class Reference:
+    """The reachable cell whose look is nearest a colour, by CIEDE2000,
+    the lowest palette entry on a tie."""
+
+    def __init__(self, console):
+        self.candidates = sorted(
+            (entry, cell, looks.lab(looks.look(*cell, console)))
+            for cell, entry in REACHABLE.items())
+        self.known = {}
+
+    def __call__(self, rgb):
+        if rgb not in self.known:
+            colour = looks.lab(rgb)
+            self.known[rgb] = min(self.candidates, key=lambda c: (
+                looks.ciede2000(colour, c[2]), c[0]))[1]
+        return self.known[rgb]
+
+
+REFERENCE = {console: Reference(console) for console in looks.CONSOLES}
+
+
+def sprite_of_cells(rows):
+    """The sprite file for rows of (attribute, shade)."""
+    out = bytearray(struct.pack("<HH", len(rows[0]), len(rows)))
+    for row in rows:
+        for attribute, shade in row:
+            out += bytes((GLYPHS[shade], 0x25, attribute, 0))
+    return bytes(out)
+
+
+def cells_of(sprite):
+    width, height = struct.unpack_from("<HH", sprite)
+    shade = {glyph: s for s, glyph in GLYPHS.items()}
+    return [[(sprite[4 + 4 * (y * width + x) + 2],
+              shade[sprite[4 + 4 * (y * width + x)]]) for x in range(width)]
+            for y in range(height)]
+
+
+def error_line(message):
+    line = b"quorvel-fit ERROR: " + message + b"\n"
+    return line.replace(b"\n", b"\r\n") if WINDOWS else line
+
+
+def random_picture(width, height, seed):
+    rng = random.Random(seed)
+    return [[tuple(rng.randrange(256) for _ in range(3)) for _ in range(width)]
+            for _ in range(height)]
+
+
+class FitTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-fit-")
+        self.addCleanup(shutil.rmtree, self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def put(self, name, content):
+        with open(self.path(name), "wb") as f:
+            f.write(content)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def run_program(self, program, *args):
+        done = subprocess.run(EMULATOR + [program, *args], cwd=self.dir,
+                              capture_output=True, timeout=300,
+                              env=dict(os.environ, LANG="C.UTF-8"))
+        return done.returncode, done.stdout, done.stderr
+
+    def fit(self, picture, *options):
+        """The sprite quorvel-fit writes for the picture file, which its
+        bitmap must give back through quorvel."""
+        self.assertEqual(self.run_program(FIT, picture, "out.spr", *options),
+                         (0, b"", b""), options)
+        sprite = self.read("out.spr")
+        self.assertEqual(self.run_program(FIT, picture, "back.bmp", *options),
+                         (0, b"", b""), options)
+        self.assertEqual(self.run_program(QUORVEL, "back.bmp"), (0, b"", b""))
+        self.assertEqual(self.read("back.spr"), sprite, options)
+        return sprite
+
+
+class Choice(FitTest):
+    def test_each_pixel_gets_the_cell_that_looks_nearest(self):
+        rows = random_picture(12, 9, 1)
+        rows.append(PALETTE_RGB[:12])
+        rows.append([(v, v, v) for v in range(0, 256, 23)])
+        self.put("p.bmp", bitmaps.bmp_bytes(rows))
+        for console in ("classic", "campbell"):
+            with self.subTest(console):
+                sprite = self.fit("p.bmp", "--console", console)
+                expected = [[REFERENCE[console](rgb) for rgb in row]
+                            for row in rows]
+                self.assertEqual(cells_of(sprite), expected)
+
+    def test_only_cells_that_convert_back(self):
+        rows = random_picture(16, 16, 2)
+        self.put("p.bmp", bitmaps.bmp_bytes(rows))
+        for options in ((), ("--dither", "diffusion"),
+                        ("--dither", "diffusion", "--console", "campbell")):
+            with self.subTest(options):
+                sprite = self.fit("p.bmp", *options)
+                for row in cells_of(sprite):
+                    for cell in row:
+                        self.assertIn(cell, REACHABLE)
+
+    def test_grey_pictures_are_grey(self):
+        greys = [[(x * 37 + y * 11) % 256 for x in range(7)] for y in range(3)]
+        self.put("g.bmp.pgm", b"P5\n7 3\n255\n" +
+                 bytes(v for row in greys for v in row))
+        self.put("g.bmp", bitmaps.bmp_bytes([[(v, v, v) for v in row]
+                                             for row in greys]))
+        self.assertEqual(self.fit("g.bmp.pgm"), self.fit("g.bmp"))
+
+    def test_diffusion_comes_nearer_from_a_distance(self):
+        # A colour no cell shows: from a distance the diffused cells add up
+        # to nearer it than the one nearest cell everywhere does.
+        colour = (70, 130, 190)
+        self.put("flat.bmp", bitmaps.bmp_bytes([[colour] * 32] * 32))
+        plain = cells_of(self.fit("flat.bmp"))
+        diffused = cells_of(self.fit("flat.bmp", "--dither", "diffusion"))
+        self.assertEqual(len({c for row in plain for c in row}), 1)
+        self.assertGreater(len({c for row in diffused for c in row}), 1)
+
+        def seen(cells):
+            light = [0.0, 0.0, 0.0]
+            for row in cells:
+                for cell in row:
+                    for c, v in enumerate(looks.look(*cell)):
+                        light[c] += looks.linear(v) / (32 * 32)
+            return looks.lab(tuple(looks.encoded(v) for v in light))
+        target = looks.lab(colour)
+        self.assertLess(looks.ciede2000(target, seen(diffused)),
+                        looks.ciede2000(target, seen(plain)) / 2)
+
+
+class Size(FitTest):
+    def test_sizes_and_proportions(self):
+        # picture size, options, the sprite's size in cells, by the rule:
+        # rows = max(1, round(columns x height / width x cell w / cell h)).
+        cases = [
+            ((32, 32), (), (32, 32)),
+            ((32, 32), ("--width", "16"), (16, 8)),
+            ((32, 32), ("--height", "8"), (16, 8)),
+            ((32, 32), ("--width", "16", "--cell", "8x8"), (16, 16)),
+            ((100, 50), ("--width", "80"), (80, 20)),
+            ((4, 3), ("--width", "2", "--cell", "1x1"), (2, 2)),  # 1.5 up
+            ((3, 2), ("--width", "1", "--cell", "1x1"), (1, 1)),
+            ((40, 1), ("--width", "3"), (3, 1)),  # 0.0375: at least 1
+            ((6, 4), ("--height", "3", "--cell", "2X3"), (7, 3)),  # 6.75
+            ((10, 10), ("--width", "7", "--height", "2"), (7, 2)),
+        ]
+        for (width, height), options, (columns, rows) in cases:
+            with self.subTest(size=(width, height), options=options):
+                self.put("p.bmp", bitmaps.bmp_bytes(
+                    random_picture(width, height, width * height)))
+                sprite = self.fit("p.bmp", *options)
+                self.assertEqual(struct.unpack_from("<HH", sprite),
+                                 (columns, rows))
+
+    def test_enlarging_repeats_the_nearest_pixel(self):
+        rows = [[PALETTE_RGB[249], PALETTE_RGB[255]],
+                [PALETTE_RGB[0], PALETTE_RGB[252]]]
+        self.put("p.bmp", bitmaps.bmp_bytes(rows))
+        sprite = self.fit("p.bmp", "--width", "5", "--height", "6")
+        # New pixel i of n takes old pixel floor((i + 1/2) x old / n).
+        expected = [[REFERENCE["classic"](rows[(2 * y + 1) * 2 // 12]
+                                          [(2 * x + 1) * 2 // 10])
+                     for x in range(5)] for y in range(6)]
+        self.assertEqual(cells_of(sprite), expected)
+        self.assertEqual([c[0] for c in expected[0]],
+                         [expected[0][0][0]] * 2 + [expected[0][4][0]] * 3)
+
+    def test_shrinking_averages_the_light_over_each_area(self):
+        # Three pixels into two: each new one covers one and a half. In
+        # linear light black, white, black make a third of white (156 in
+        # sRGB); averaged as sRGB numbers they would make 85.
+        self.put("p.bmp", bitmaps.bmp_bytes(
+            [[(0, 0, 0), (255, 255, 255), (0, 0, 0)]]))
+        sprite = self.fit("p.bmp", "--width", "2", "--height", "1")
+        reference = REFERENCE["classic"]
+        grey = reference((156, 156, 156))
+        # The cell holds for a rounding either way.
+        self.assertEqual({reference((v, v, v)) for v in (155, 156, 157)},
+                         {grey})
+        self.assertNotEqual(reference((85, 85, 85)), grey)
+        self.assertEqual(cells_of(sprite), [[grey, grey]])
+        # Two by two into one: half white, 188.
+        self.put("q.bmp", bitmaps.bmp_bytes([[(0, 0, 0), (255, 255, 255)]] * 2))
+        sprite = self.fit("q.bmp", "--width", "1", "--height", "1")
+        self.assertEqual({reference((v, v, v)) for v in (187, 188, 189)},
+                         {reference((188, 188, 188))})
+        self.assertEqual(cells_of(sprite), [[reference((188, 188, 188))]])
+
+
+class Refusals(FitTest):
+    def assert_refused(self, args, status, line):
+        before = sorted(os.listdir(self.dir)), [
+            self.read(n) for n in sorted(os.listdir(self.dir))
+            if os.path.isfile(self.path(n))]
+        self.assertEqual(self.run_program(FIT, *args), (status, b"", line),
+                         args)
+        after = sorted(os.listdir(self.dir)), [
+            self.read(n) for n in sorted(os.listdir(self.dir))
+            if os.path.isfile(self.path(n))]
+        self.assertEqual(after, before, args)
+
+    def test_arguments(self):
+        self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
+        self.put("s.spr", b"the user's own sprite")
+        cases = [
+            (["p.bmp"], USAGE),
+            (["p.bmp", "a.spr", "b.spr"], USAGE),
+            (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of "
+             b"columns from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number "
+             b"of columns from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number "
+             b"of rows from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows "
+             b"from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such "
+             b"as 8x16 (1 to 256 pixels a side). " + USAGE),
+            (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none "
+             b"or diffusion. " + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic "
+             b"or campbell. " + USAGE),
+            (["p.bmp", "s.spr", "--big"], b"Unknown option --big. " + USAGE),
+            (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or "
+             b".bmp."),
+            (["p.bmp", "p.bmp"], b"p.bmp is the picture itself: give the "
+             b"output a name of its own."),
+        ]
+        for args, line in cases:
+            with self.subTest(args):
+                self.assert_refused(args, 1, error_line(line))
+
+    def test_a_sprite_too_large(self):
+        self.put("tall.bmp", bitmaps.bmp_bytes([[(9, 9, 9)]] * 2))
+        self.assert_refused(["tall.bmp", "t.spr", "--width", "65535", "--cell",
+                             "1x1"], 1, error_line(
+            b"A sprite of 65535 x 131070 cells is more than a sprite file "
+            b"holds (65535 a side): give --width or --height, or both."))
+
+    @unittest.skipIf(WINDOWS, "POSIX links")
+    def test_the_picture_under_another_name(self):
+        self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
+        os.link(self.path("p.bmp"), self.path("hard.bmp"))
+        os.symlink("p.bmp", self.path("soft.spr"))
+        for name in ("hard.bmp", "soft.spr"):
+            self.assert_refused(["p.bmp", name], 1, error_line(
+                name.encode() + b" is the picture itself: give the output a "
+                b"name of its own."))
+
+    def test_pictures_that_cannot_be_read(self):
+        self.put("d.bmp", bitmaps.patched(bitmaps.bmp_bytes([[(0, 0, 0)]]),
+                                          header_size=41))
+        self.assert_refused(["d.bmp", "d.spr"], 2, error_line(
+            b"d.bmp is a damaged bitmap: its header size of 41 bytes is not a "
+            b"bitmap's."))
+        self.put("j.dat", b"just words")
+        self.assert_refused(["j.dat", "j.spr"], 2, error_line(
+            b"j.dat is not an image that can be converted: save it as a "
+            b"bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
+
+
+class Help(FitTest):
+    def test_help(self):
+        for args in ([], ["help"], ["-h"], ["--help"]):
+            with self.subTest(args):
+                status, out, err = self.run_program(FIT, *args)
+                self.assertEqual((status, err), (0, b""))
+                text = out.replace(b"\r\n", b"\n")
+                self.assertTrue(text.startswith(b"quorvel-fit prepares a "
+                                                b"picture"), text)
+                for word in (b"--width COLUMNS", b"--dither none|diffusion",
+                             b"--console classic|campbell", b"man quorvel-fit"):
+                    self.assertIn(word, text)
+
+    def test_names_in_any_letter_case(self):
+        self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 5)))
+        self.assertEqual(self.run_program(FIT, "p.bmp", "A.SPR"),
+                         (0, b"", b""))
+        self.assertEqual(self.run_program(FIT, "p.bmp", "B.Bmp"),
+                         (0, b"", b""))
+        self.assertEqual(self.run_program(QUORVEL, "B.Bmp"), (0, b"", b""))
+        self.assertEqual(self.read("B.spr"), self.read("A.SPR"))
+
+
+if __name__ == "__main__":
+    unittest.main()
