@@ -20,14 +20,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def main(prefix):
-    for path in ("bin/quorvel", "bin/quorvel-view",
+    for path in ("bin/quorvel", "bin/quorvel-view", "bin/quorvel-fit",
                  "share/doc/quorvel/README.md", "share/doc/quorvel/copyright",
                  "share/doc/quorvel/changelog.gz"):
         if not os.path.isfile(os.path.join(prefix, path)):
             print("the package left out %s" % path)
             return 1
     # The manual pages go compressed, and must still be the pages themselves.
-    for page in ("quorvel.1", "quorvel-view.1"):
+    for page in ("quorvel.1", "quorvel-view.1", "quorvel-fit.1"):
         installed = os.path.join(prefix, "share", "man", "man1", page + ".gz")
         if not os.path.isfile(installed):
             print("the package left out %s" % installed)
@@ -55,6 +55,19 @@ def main(prefix):
             print("the installed quorvel-view drew %d rows, not 32" %
                   shown.count(b"\n"))
             return 1
+        # The fitted bitmap converts into the fitted sprite.
+        fit = os.path.join(prefix, "bin", "quorvel-fit")
+        for output in ("fit.spr", "fit-edit.bmp"):
+            subprocess.run([fit, bitmap, os.path.join(folder, output),
+                            "--width", "16"], check=True)
+        subprocess.run([os.path.join(prefix, "bin", "quorvel"),
+                        os.path.join(folder, "fit-edit.bmp")], check=True)
+        with open(os.path.join(folder, "fit.spr"), "rb") as a, \
+                open(os.path.join(folder, "fit-edit.spr"), "rb") as b:
+            if a.read() != b.read() or a.tell() != 4 + 4 * 16 * 8:
+                print("the installed quorvel-fit's bitmap does not convert "
+                      "into its sprite")
+                return 1
     print("the installed package converts and draws the example")
     return 0
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The Windows zip holds the two programs and README.txt, and every text
+"""The Windows zip holds the three programs and README.txt, and every text
 file in it ends its lines with CR LF. Usage: zip_test.py ZIP"""
 
 import sys
@@ -9,7 +9,8 @@ import zipfile
 def main(path):
     with zipfile.ZipFile(path) as archive:
         names = sorted(archive.namelist())
-        expected = ["Quorvel.exe", "README.txt", "quorvel-view.exe"]
+        expected = ["Quorvel.exe", "README.txt", "quorvel-fit.exe",
+                    "quorvel-view.exe"]
         if names != expected:
             print("%s holds %s, not %s" % (path, names, expected))
             return 1
