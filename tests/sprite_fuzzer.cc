@@ -6,44 +6,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "input/input_check.h"
 #include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
 #include "system/big_array.h"
 #include "system/work_folder.h"
-
-// The library starts its outside converters through system(); refusing them
-// here keeps each run in this process and fast. Findings are replayed with
-// the real tool, converters and all.
-extern "C" int system(const char*) { return -1; }
-
-// The library leaves a file open on some of its error paths. That costs the
-// tool nothing, as it ends, but a fuzzing process would run out of files:
-// the library's fopen and fclose are wrapped (-Wl,--wrap) to track them.
-namespace {
-std::vector<std::FILE*> open_files;
-}  // namespace
-
-extern "C" std::FILE* __real_fopen(const char* path, const char* mode);
-extern "C" int __real_fclose(std::FILE* file);
-
-extern "C" std::FILE* __wrap_fopen(const char* path, const char* mode) {
-  std::FILE* file = __real_fopen(path, mode);
-  if (file != nullptr) open_files.push_back(file);
-  return file;
-}
-
-extern "C" int __wrap_fclose(std::FILE* file) {
-  open_files.erase(std::remove(open_files.begin(), open_files.end(), file),
-                   open_files.end());
-  return __real_fclose(file);
-}
+#include "tests/library_fuzzing.h"
 
 namespace {
 
@@ -73,8 +45,7 @@ void release_results() {
   if (sprite_buffer != nullptr) delete_big_array(sprite_buffer);
   sprite_buffer = nullptr;
   width = height = 0;
-  for (std::FILE* file : open_files) __real_fclose(file);
-  open_files.clear();
+  close_files_left_open();
   remove_work_folder();
 }
 

@@ -1,0 +1,93 @@
+// libFuzzer target: bytes as a picture through quorvel-fit's whole road:
+// read as quorvel reads it, brought to a few small sizes, its cells chosen
+// both ways on both consoles, written as a sprite and as the bitmap, which
+// must hold only cells that convert back.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fit/choose.h"
+#include "fit/diffuse.h"
+#include "fit/fit_size.h"
+#include "fit/resize.h"
+#include "input/image_input.h"
+#include "input/input_check.h"
+#include "sprite/cell_bitmap.h"
+#include "sprite/sprite_file.h"
+#include "system/work_folder.h"
+#include "tests/library_fuzzing.h"
+
+namespace {
+
+const std::string& folder() {
+  static const std::string path = [] {
+    char name[] = "/tmp/quorvel-fit-fuzz-XXXXXX";
+    if (mkdtemp(name) == nullptr) abort();
+    // No converter is found, so the tool starts none of its own either.
+    setenv("PATH", "", 1);
+    return std::string(name);
+  }();
+  return path;
+}
+
+void fit_and_write(const ImagePlanes& image, int columns, int rows,
+                   bool diffused, Console console) {
+  const FitSize size =
+      fit_size(image.width, image.height, columns, rows, 8, 16);
+  if (size.columns > 64 || size.rows > 64) return;
+  const Picture picture = resize_picture(image, static_cast<int>(size.columns),
+                                         static_cast<int>(size.rows));
+  const SpriteCells cells = diffused ? choose_diffused_cells(picture, console)
+                                     : choose_nearest_cells(picture, console);
+  if (sprite_file_bytes(cells).size() !=
+      sprite_file_size(cells.width, cells.height)) {
+    abort();
+  }
+  CellsLost lost;
+  std::string err;
+  if (write_cell_bitmap(cells, (folder() + "/out.bmp").c_str(), console, &lost,
+                        &err) == 0 &&
+      lost.count != 0) {
+    abort();  // every chosen cell must come back from the bitmap
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = folder() + "/input.bmp";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) abort();
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  std::string err;
+  {
+    // Claims of gigabytes, which the tool grants where the machine has
+    // them; a fuzzing process has less.
+    InputFormat input;
+    if (check_input(path.c_str(), path.c_str(), &input, &err) == 0 &&
+        input.pixels > (1u << 20)) {
+      return 0;
+    }
+  }
+  try {
+    ImagePlanes image;
+    if (read_image(path.c_str(), 6, &image, &err) == 0 && image.width > 0 &&
+        image.height > 0) {
+      fit_and_write(image, 0, 0, false, console_classic);
+      fit_and_write(image, 3, 0, true, console_campbell);
+      fit_and_write(image, 0, 2, false, console_campbell);
+      fit_and_write(image, 5, 7, true, console_classic);
+    }
+  } catch (...) {
+    // A failure the program reports and ends on.
+  }
+  close_files_left_open();
+  remove_work_folder();
+  return 0;
+}
