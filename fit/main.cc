@@ -3,6 +3,7 @@
 // as the sprite itself or as a bitmap that quorvel converts into it.
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
@@ -45,6 +47,9 @@ const char help_text[] =
     "    --dither none|diffusion\n"
     "                      each cell the nearest look (none), or the error\n"
     "                      passed on, for smooth shades from a distance\n"
+    "    --background RRGGBB\n"
+    "                      what a picture's transparent parts are laid\n"
+    "                      over (000000, the console's black)\n"
     "    --console classic|campbell\n"
     "                      the console's colours: the classic Windows\n"
     "                      console's, or today's Windows default\n"
@@ -116,8 +121,19 @@ struct Request {
   int cell_width = 8;
   int cell_height = 16;
   Dither dither = dither_none;
+  uint32_t background = 0x000000;
   Console console = console_classic;
 };
+
+// "RRGGBB", six hexadecimal digits.
+bool parse_colour(const char* text, uint32_t* colour) {
+  if (std::strlen(text) != 6) return false;
+  for (int i = 0; i < 6; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  *colour = static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
+  return true;
+}
 
 // An option's value into *request: false when it is not one it takes.
 bool parse_value(const char* option, const char* value, Request* request) {
@@ -129,6 +145,9 @@ bool parse_value(const char* option, const char* value, Request* request) {
   }
   if (std::strcmp(option, "--cell") == 0) {
     return parse_cell(value, &request->cell_width, &request->cell_height);
+  }
+  if (std::strcmp(option, "--background") == 0) {
+    return parse_colour(value, &request->background);
   }
   if (std::strcmp(option, "--dither") == 0) {
     if (std::strcmp(value, "none") == 0) {
@@ -156,12 +175,13 @@ const char* bad_value_line(const char* option) {
   if (std::strcmp(option, "--height") == 0) return line_bad_height;
   if (std::strcmp(option, "--cell") == 0) return line_bad_cell;
   if (std::strcmp(option, "--dither") == 0) return line_bad_dither;
+  if (std::strcmp(option, "--background") == 0) return line_bad_background;
   return line_bad_console;
 }
 
 bool takes_value(const char* option) {
-  for (const char* known :
-       {"--width", "--height", "--cell", "--dither", "--console"}) {
+  for (const char* known : {"--width", "--height", "--cell", "--dither",
+                            "--background", "--console"}) {
     if (std::strcmp(option, known) == 0) return true;
   }
   return false;
@@ -205,8 +225,9 @@ int parse_arguments(int argc, char** argv, Request* request) {
 int fit_cells(const Request& request, SpriteCells* cells) {
   ImagePlanes image;
   std::string err;
-  // The picture's planes, their copy at the sprite's size, and the cells.
-  const int status = read_image(request.picture, 6, &image, &err);
+  // The picture's planes and its opacity, their copy at the sprite's size,
+  // and the cells.
+  const int status = read_image(request.picture, 7, alpha_kept, &image, &err);
   if (status != exit_success) {
     return err.empty() ? status : print_failure(err, status);
   }
@@ -221,6 +242,8 @@ int fit_cells(const Request& request, SpriteCells* cells) {
     return print_failure(fill_line(line_fit_too_large, size.columns, size.rows),
                          exit_failure);
   }
+  // Transparency first: what shows through is part of what is averaged.
+  image = over_background(image, request.background);
   const Picture picture = resize_picture(image, static_cast<int>(size.columns),
                                          static_cast<int>(size.rows));
   image = ImagePlanes();  // the original is no longer needed

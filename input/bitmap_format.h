@@ -27,6 +27,7 @@ struct BitmapFormat {
   int bits = 0;
   BitmapCoding coding = indexed_pixels;
   uint32_t masks[3] = {};    // red, green, blue, for masked_pixels
+  uint32_t alpha_mask = 0;   // where masked pixels hold their opacity, if any
   int colours = 0;           // usable colour table entries
   uint32_t table[256] = {};  // 0x00RRGGBB
   uint64_t pixel_offset = 0;

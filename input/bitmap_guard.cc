@@ -167,6 +167,29 @@ struct Coding {
   bool default_masks = true;
 };
 
+// One unbroken run of bits: adding its lowest bit carries through the run
+// and leaves no bit of the mask set.
+bool is_one_run(uint32_t mask) {
+  const uint32_t lowest = mask & (~mask + 1);
+  return ((mask + lowest) & mask) == 0;
+}
+
+// The opacity's mask follows the colours' in a header of 56 bytes or more,
+// and after a 40-byte one with four masks (compression 6). One that is not
+// a run of its own, apart from the colours', is not taken for opacity: the
+// pixels convert as they always have.
+void find_alpha_mask(const BitmapHeader& h, BitmapFormat* found) {
+  const bool has_field =
+      h.header_size >= 56 || (h.header_size == 40 && h.compression == 6);
+  if (!has_field || h.available < 14 + 40 + 16) return;
+  const uint32_t mask = read32(h.bytes + 66);
+  const uint32_t colours = found->masks[0] | found->masks[1] | found->masks[2];
+  if (is_one_run(mask) && (mask & colours) == 0 &&
+      (h.bits != 16 || mask <= 0xFFFF)) {
+    found->alpha_mask = mask;
+  }
+}
+
 // Masks follow a 40-byte header and lie inside larger ones, at the same
 // place in the file.
 int check_masks(const BitmapHeader& h, const Verdict& verdict,
@@ -180,10 +203,7 @@ int check_masks(const BitmapHeader& h, const Verdict& verdict,
   const char* const channel[3] = {"red", "green", "blue"};
   for (int c = 0; c < 3; ++c) {
     const uint32_t mask = read32(h.bytes + 54 + 4 * c);
-    const uint32_t lowest = mask & (~mask + 1);
-    // One unbroken run of bits: adding its lowest bit carries through the
-    // run and leaves no bit of the mask set.
-    if (((mask + lowest) & mask) != 0) {
+    if (!is_one_run(mask)) {
       return verdict.damaged(
           fill_line(damage_mask_broken, channel[c], hex(mask)));
     }
@@ -194,6 +214,7 @@ int check_masks(const BitmapHeader& h, const Verdict& verdict,
     coding->default_masks = coding->default_masks && mask == found->masks[c];
     found->masks[c] = mask;
   }
+  find_alpha_mask(h, found);
   return exit_success;
 }
 

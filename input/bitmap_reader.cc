@@ -22,6 +22,8 @@ struct Planes {
   unsigned char* red;
   unsigned char* green;
   unsigned char* blue;
+  unsigned char*
+      alpha;  // null where no opacity is wanted, or the file has none
   int width;
   unsigned char table_red[256];
   unsigned char table_green[256];
@@ -130,6 +132,8 @@ void decode_masked_row(const unsigned char* data, const Channel* channels,
   const size_t at = static_cast<size_t>(y) * width;
   unsigned char* const out[3] = {planes->red + at, planes->green + at,
                                  planes->blue + at};
+  unsigned char* const alpha =
+      planes->alpha != nullptr ? planes->alpha + at : nullptr;
   for (int x = 0; x < width; ++x) {
     const unsigned char* p = data + bytes * x;
     uint32_t v = p[0] | p[1] << 8;
@@ -140,6 +144,11 @@ void decode_masked_row(const unsigned char* data, const Channel* channels,
       out[c][x] =
           channels[c]
               .widened[(v & channels[c].mask) >> channels[c].shift & 0xFF];
+    }
+    if (alpha != nullptr) {
+      alpha[x] =
+          channels[3]
+              .widened[(v & channels[3].mask) >> channels[3].shift & 0xFF];
     }
   }
 }
@@ -160,9 +169,10 @@ using Damage = const char*;
 
 // Uncompressed rows, read a block of rows at a time.
 Damage decode_rows(std::FILE* in, const BitmapFormat& format, Planes* planes) {
-  Channel channels[3];
+  Channel channels[4];
   if (format.coding == masked_pixels) {
     for (int c = 0; c < 3; ++c) channels[c] = channel_for(format.masks[c]);
+    channels[3] = channel_for(format.alpha_mask);
   }
   const size_t stride = static_cast<size_t>(format.stride);
   const size_t block_rows =
@@ -310,11 +320,13 @@ Damage decode_run_lengths(std::FILE* in, const BitmapFormat& format,
 
 int decode_bitmap(std::FILE* in, const BitmapFormat& format,
                   const std::string& name, unsigned char* red,
-                  unsigned char* green, unsigned char* blue, std::string* err) {
+                  unsigned char* green, unsigned char* blue,
+                  unsigned char* alpha, std::string* err) {
   auto planes = std::make_unique<Planes>();
   planes->red = red;
   planes->green = green;
   planes->blue = blue;
+  planes->alpha = format.alpha_mask != 0 ? alpha : nullptr;
   planes->width = format.width;
   for (int i = 0; i < 256; ++i) {
     const uint32_t rgb = i < format.colours ? format.table[i] : 0;

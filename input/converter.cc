@@ -32,7 +32,7 @@ int refuse(const char* line, const char* name, std::string* err) {
 }  // namespace
 
 int convert_with_imagemagick(const char* path, const char* name,
-                             ContentKind kind, std::string* ppm,
+                             ContentKind kind, Alpha alpha, std::string* ppm,
                              std::string* err, int seconds) {
   const std::string program = find_program(imagemagick_program);
   if (program.empty()) return refuse(line_needs_imagemagick, name, err);
@@ -41,24 +41,27 @@ int convert_with_imagemagick(const char* path, const char* name,
   // the converter's instructions.
   const fs::path folder = fs::u8path(work_folder());
   const fs::path input = folder / "converter-input";
-  const fs::path output = folder / "converter-output.ppm";
+  const bool keep = alpha == alpha_kept;
+  const fs::path output =
+      folder / (keep ? "converter-output.pam" : "converter-output.ppm");
   std::error_code error;
   fs::copy_file(fs::u8path(path), input, fs::copy_options::overwrite_existing,
                 error);
   if (error) return refuse(line_converter_folder_unwritable, name, err);
-  const std::vector<std::string> arguments = {
+  std::vector<std::string> arguments = {
       "-limit",
       "width",
       "65535",
       "-limit",
       "height",
       "65535",
-      std::string(format_prefix(kind)) + ":" + input.u8string() + "[0]",
-      "-alpha",
-      "off",
-      "-depth",
-      "16",
-      "PPM:" + output.u8string()};
+      std::string(format_prefix(kind)) + ":" + input.u8string() + "[0]"};
+  // A PAM keeps the opacity (its tuple type says whether there is one); a
+  // PPM has only the colours as stored.
+  if (!keep) arguments.insert(arguments.end(), {"-alpha", "off"});
+  arguments.insert(
+      arguments.end(),
+      {"-depth", "16", (keep ? "PAM:" : "PPM:") + output.u8string()});
   const RunResult result =
       run_program(program, arguments, folder.u8string(), seconds);
   fs::remove(input, error);

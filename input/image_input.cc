@@ -26,22 +26,26 @@ struct WorkFolderRemover {
   ~WorkFolderRemover() { remove_work_folder(); }
 };
 
-// Has decode(red, green, blue) fill three planes of width x height in one
-// array of the tool's own. Returns 0 with *image filled, or the status of a
-// decoder that found the file damaged.
+// Has decode(red, green, blue, alpha) fill three planes of width x height,
+// and a fourth for the opacity where there is one to keep, in one array of
+// the tool's own. Returns 0 with *image filled, or the status of a decoder
+// that found the file damaged.
 template <typename Decode>
-int decode_planes(int width, int height, Decode decode, ImagePlanes* image) {
+int decode_planes(int width, int height, bool opacity, Decode decode,
+                  ImagePlanes* image) {
   const size_t plane = static_cast<size_t>(width) * height;
-  std::shared_ptr<unsigned char> planes(new_big_array(3 * plane),
-                                        delete_big_array);
+  std::shared_ptr<unsigned char> planes(
+      new_big_array((opacity ? 4 : 3) * plane), delete_big_array);
   unsigned char* const red = planes.get();
-  const int status = decode(red, red + plane, red + 2 * plane);
+  unsigned char* const alpha = opacity ? red + 3 * plane : nullptr;
+  const int status = decode(red, red + plane, red + 2 * plane, alpha);
   if (status != exit_success) return status;
   image->width = width;
   image->height = height;
   image->red = red;
   image->green = red + plane;
   image->blue = red + 2 * plane;
+  image->alpha = alpha;
   image->pixels = planes;
   return exit_success;
 }
@@ -50,8 +54,8 @@ int decode_planes(int width, int height, Decode decode, ImagePlanes* image) {
 // converter reads is converted there; either way the result is checked
 // again as a file of the user's name, until a reader takes it. *source is
 // the file to read.
-int unwrap(const char* path, InputFormat* input, std::string* source,
-           std::string* err) {
+int unwrap(const char* path, Alpha alpha, InputFormat* input,
+           std::string* source, std::string* err) {
   if (input->reader != input_to_decompress &&
       input->reader != input_to_convert) {
     return exit_success;
@@ -61,34 +65,36 @@ int unwrap(const char* path, InputFormat* input, std::string* source,
   }
   const bool converted = input->reader == input_to_convert;
   std::string inner;
-  int status =
-      converted ? convert_with_imagemagick(source->c_str(), path,
-                                           input->converter_kind, &inner, err)
-                : decompress_gzip(path, &inner, err);
+  int status = converted ? convert_with_imagemagick(source->c_str(), path,
+                                                    input->converter_kind,
+                                                    alpha, &inner, err)
+                         : decompress_gzip(path, &inner, err);
   if (status != 0) return status;
   *source = inner;
-  status = check_input(source->c_str(), path, input, err);
+  status = check_input(source->c_str(), path, input, err, alpha);
   if (status != 0) return status;
+  // What the converter was asked for: a PAM where the opacity is kept.
+  const int written = alpha == alpha_kept ? 7 : 6;
   if (converted &&
-      (input->reader != input_for_pnm_reader || input->pnm.type != 6)) {
+      (input->reader != input_for_pnm_reader || input->pnm.type != written)) {
     return hand_back(fill_line(line_converter_wrote_nothing, path),
                      exit_image_failure, err);
   }
   // A gzipped image may need the converter too.
-  return unwrap(path, input, source, err);
+  return unwrap(path, alpha, input, source, err);
 }
 
 }  // namespace
 
-int read_image(const char* path, uint64_t bytes_per_pixel, ImagePlanes* image,
-               std::string* err) {
+int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
+               ImagePlanes* image, std::string* err) {
   WorkFolderRemover remover;
   *image = ImagePlanes();
   InputFormat input;
-  int status = check_input(path, path, &input, err);
+  int status = check_input(path, path, &input, err, alpha);
   if (status != 0) return status;
   std::string source = path;
-  status = unwrap(path, &input, &source, err);
+  status = unwrap(path, alpha, &input, &source, err);
   if (status != 0) return status;
   if (!memory_available(bytes_per_pixel * input.pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
@@ -97,16 +103,21 @@ int read_image(const char* path, uint64_t bytes_per_pixel, ImagePlanes* image,
     case input_for_bitmap_reader:
       return decode_planes(
           input.bitmap.width, input.bitmap.height,
-          [&](unsigned char* r, unsigned char* g, unsigned char* b) {
+          alpha == alpha_kept && input.bitmap.alpha_mask != 0,
+          [&](unsigned char* r, unsigned char* g, unsigned char* b,
+              unsigned char* a) {
             return decode_bitmap(input.file.get(), input.bitmap, path, r, g, b,
-                                 err);
+                                 a, err);
           },
           image);
     case input_for_pnm_reader:
       return decode_planes(
           input.pnm.width, input.pnm.height,
-          [&](unsigned char* r, unsigned char* g, unsigned char* b) {
-            return decode_pnm(input.file.get(), input.pnm, path, r, g, b, err);
+          alpha == alpha_kept && input.pnm.has_alpha,
+          [&](unsigned char* r, unsigned char* g, unsigned char* b,
+              unsigned char* a) {
+            return decode_pnm(input.file.get(), input.pnm, path, r, g, b, a,
+                              err);
           },
           image);
     case input_for_library:

@@ -5,14 +5,21 @@
 
 // A decoded image, whoever decoded it: red, green and blue planes of
 // width x height bytes each, row 0 at the top. A grey image has one plane
-// for all three. The planes live as long as pixels does.
+// for all three. alpha is its opacity (0 clear, 255 opaque) where the
+// reader was asked for it and the image has it, otherwise null. The planes
+// live as long as pixels does.
 struct ImagePlanes {
   int width = 0;
   int height = 0;
   const unsigned char* red = nullptr;
   const unsigned char* green = nullptr;
   const unsigned char* blue = nullptr;
+  const unsigned char* alpha = nullptr;
   std::shared_ptr<const void> pixels;
 };
+
+// Whether a reader is to keep an image's alpha, or drop it and give the
+// colours stored under it, as quorvel does.
+enum Alpha { alpha_dropped, alpha_kept };
 
 #endif  // QUORVEL_INPUT_IMAGE_PLANES_H_

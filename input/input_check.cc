@@ -32,7 +32,7 @@ bool starts_with_ignoring_case(const char* text, const char* prefix) {
 // What the file's first bytes say it is decides how it is checked, and who
 // reads it.
 int check_content(const fs::path& file, uint64_t size,
-                  const std::string& extension, const char* name,
+                  const std::string& extension, const char* name, Alpha alpha,
                   InputFormat* input, std::string* err) {
   InputFile opened(open_for_reading(file));
   if (!opened) return exit_success;
@@ -46,7 +46,9 @@ int check_content(const fs::path& file, uint64_t size,
     if (verdict != 0) return verdict;
     input->pixels =
         static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
-    if (input->bitmap.reader == read_by_tool) {
+    // The library reads no opacity.
+    const bool opacity = alpha == alpha_kept && input->bitmap.alpha_mask != 0;
+    if (input->bitmap.reader == read_by_tool || opacity) {
       input->reader = input_for_bitmap_reader;
       input->file = std::move(opened);
     }
@@ -78,7 +80,7 @@ int check_content(const fs::path& file, uint64_t size,
 }  // namespace
 
 int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err) {
+                std::string* err, Alpha alpha) {
   *input = InputFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
@@ -112,5 +114,5 @@ int check_input(const char* path, const char* name, InputFormat* input,
 
   const uint64_t size = fs::file_size(file, error);
   if (error) return exit_success;
-  return check_content(file, size, extension, name, input, err);
+  return check_content(file, size, extension, name, alpha, input, err);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/bitmap_format.h"
+#include "input/image_planes.h"
 #include "input/pnm_format.h"
 #include "input/reader_guard.h"
 #include "system/input_file.h"
@@ -36,9 +37,10 @@ struct InputFormat {
 // Decides whether path may be decoded at all, and by whom: only a local
 // regular file, read by one of the library's readers that the tool vouches
 // for, and a bitmap or netpbm file only once its headers have been checked.
-// Lines name the file as name. Returns 0 to go on, otherwise sets *err to
-// the line and returns the exit status.
+// A bitmap whose opacity is wanted (alpha) and that has some goes to the
+// tool's reader. Lines name the file as name. Returns 0 to go on, otherwise
+// sets *err to the line and returns the exit status.
 int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err);
+                std::string* err, Alpha alpha = alpha_dropped);
 
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

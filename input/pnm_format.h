@@ -11,8 +11,9 @@ struct PnmFormat {
   int type = 0;         // "P1" to "P7": P1 to P3 plain (decimal text)
   int width = 0;
   int height = 0;
-  int depth = 1;        // samples per pixel as stored, alpha included
-  bool colour = false;  // red, green, blue first; otherwise grey first
+  int depth = 1;           // samples per pixel as stored, alpha included
+  bool colour = false;     // red, green, blue first; otherwise grey first
+  bool has_alpha = false;  // the last sample of a pixel is its opacity
   uint32_t maxval = 1;
   uint64_t data_offset = 0;  // where the first image's samples start
 };

@@ -200,6 +200,8 @@ void describe(int type, const Fields& fields, bool colour, uint64_t offset,
   format->height = static_cast<int>(fields.height);
   format->depth = static_cast<int>(fields.depth);
   format->colour = colour;
+  // Grey or colour with one sample more: the opacity.
+  format->has_alpha = fields.depth == 2 || fields.depth == 4;
   format->maxval = static_cast<uint32_t>(fields.maxval);
   format->data_offset = offset;
 }
@@ -289,25 +291,44 @@ struct PnmPlanes {
   unsigned char* red;
   unsigned char* green;
   unsigned char* blue;
+  unsigned char* alpha;  // null where no opacity is wanted, or none is stored
   std::vector<unsigned char> scale;
 
   // One row of samples as stored (a PBM's bits already as 0 black, 1
   // white). False at a sample above the maxval.
   bool put_row(const uint16_t* samples, int y) {
+    // Locals, which the byte stores below cannot be taken to change.
     const int depth = format.depth;
-    const size_t row = static_cast<size_t>(y) * format.width;
-    for (int x = 0; x < format.width; ++x) {
+    const int width = format.width;
+    const uint32_t maxval = format.maxval;
+    const unsigned char* const to_8_bits = scale.data();
+    const size_t row = static_cast<size_t>(y) * width;
+    unsigned char* const r = red + row;
+    unsigned char* const g = green + row;
+    unsigned char* const b = blue + row;
+    const int second = format.colour ? 1 : 0;
+    const int third = format.colour ? 2 : 0;
+    for (int x = 0; x < width; ++x) {
       const uint16_t* pixel = samples + static_cast<size_t>(x) * depth;
       for (int c = 0; c < depth; ++c) {
-        if (pixel[c] > format.maxval) return false;
+        if (pixel[c] > maxval) return false;
       }
-      const int g = format.colour ? 1 : 0;
-      const int b = format.colour ? 2 : 0;
-      red[row + x] = scale[pixel[0]];
-      green[row + x] = scale[pixel[g]];
-      blue[row + x] = scale[pixel[b]];
+      r[x] = to_8_bits[pixel[0]];
+      g[x] = to_8_bits[pixel[second]];
+      b[x] = to_8_bits[pixel[third]];
     }
     return true;
+  }
+
+  // The row's opacity, its pixels' last samples, where it is wanted: apart
+  // from put_row, whose loop is tighter without it.
+  void put_alpha(const uint16_t* samples, int y) {
+    if (alpha == nullptr) return;
+    const int depth = format.depth;
+    unsigned char* const out = alpha + static_cast<size_t>(y) * format.width;
+    for (int x = 0; x < format.width; ++x) {
+      out[x] = scale[samples[static_cast<size_t>(x) * depth + depth - 1]];
+    }
   }
 
   // The damage in a row put_row would not take: its first sample above
@@ -353,6 +374,7 @@ std::string decode_raw(std::FILE* file, PnmPlanes* planes) {
       if (!planes->put_row(row.data(), y_here)) {
         return planes->row_damage(row.data(), y_here);
       }
+      planes->put_alpha(row.data(), y_here);
     }
   }
   return "";
@@ -394,6 +416,7 @@ std::string decode_plain(std::FILE* file, PnmPlanes* planes) {
     if (!planes->put_row(row.data(), y)) {
       return planes->row_damage(row.data(), y);
     }
+    planes->put_alpha(row.data(), y);
   }
   return "";
 }
@@ -402,8 +425,14 @@ std::string decode_plain(std::FILE* file, PnmPlanes* planes) {
 
 int decode_pnm(std::FILE* file, const PnmFormat& format,
                const std::string& name, unsigned char* red,
-               unsigned char* green, unsigned char* blue, std::string* err) {
-  PnmPlanes planes{format, red, green, blue, scale_table(format.maxval)};
+               unsigned char* green, unsigned char* blue, unsigned char* alpha,
+               std::string* err) {
+  PnmPlanes planes{format,
+                   red,
+                   green,
+                   blue,
+                   format.has_alpha ? alpha : nullptr,
+                   scale_table(format.maxval)};
   std::string what = damage_pnm_data_cut;  // if the pixels cannot be reached
   if (seek_to(file, format.data_offset)) {
     what = format.type <= 3 ? decode_plain(file, &planes)

@@ -25,11 +25,13 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
 
 // Decodes the first image's pixels into red, green and blue planes of
 // format.width x format.height bytes, row 0 at the top, every sample scaled
-// to 8 bits as round(v * 255 / maxval) with halves up; alpha is ignored.
-// Returns 0, or sets *err to the line for pixel data that turns out damaged
-// (naming the file as name) and returns the exit status.
+// to 8 bits as round(v * 255 / maxval) with halves up, and the opacity
+// into alpha (when not null) where the format has it. Returns 0, or sets
+// *err to the line for pixel data that turns out damaged (naming the file
+// as name) and returns the exit status.
 int decode_pnm(std::FILE* file, const PnmFormat& format,
                const std::string& name, unsigned char* red,
-               unsigned char* green, unsigned char* blue, std::string* err);
+               unsigned char* green, unsigned char* blue, unsigned char* alpha,
+               std::string* err);
 
 #endif  // QUORVEL_INPUT_PNM_READER_H_

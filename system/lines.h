@@ -223,13 +223,15 @@ inline constexpr char line_bitmap_incomplete[] =
 // quorvel-fit.
 inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
 inline constexpr char line_fit_usage[] =
-    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--console classic|campbell]";
+    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--background RRGGBB] [--console classic|campbell]";
 inline constexpr char line_bad_width[] =
     "--width takes a number of columns from 1 to 65535. {}";
 inline constexpr char line_bad_height[] =
     "--height takes a number of rows from 1 to 65535. {}";
 inline constexpr char line_bad_dither[] =
     "--dither takes none or diffusion. {}";
+inline constexpr char line_bad_background[] =
+    "--background takes a colour as RRGGBB, such as 000000. {}";
 inline constexpr char line_output_name[] =
     "{}: the output's name must end in .spr or .bmp.";
 inline constexpr char line_output_is_picture[] =

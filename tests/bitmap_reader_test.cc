@@ -65,10 +65,10 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
     std::vector<unsigned char> by_tool(3 * plane);
     InputFile in(open_for_reading(entry.path()));
     ASSERT_TRUE(in);
-    ASSERT_EQ(
-        decode_bitmap(in.get(), format, path, by_tool.data(),
-                      by_tool.data() + plane, by_tool.data() + 2 * plane, &err),
-        0)
+    ASSERT_EQ(decode_bitmap(in.get(), format, path, by_tool.data(),
+                            by_tool.data() + plane, by_tool.data() + 2 * plane,
+                            nullptr, &err),
+              0)
         << err;
     EXPECT_EQ(first_difference(by_library, by_tool, width, height), "");
     ++compared;

@@ -50,7 +50,7 @@ class Converter : public ::testing::Test {
 
   int Convert(int seconds) {
     return convert_with_imagemagick(picture_.c_str(), "x.bmp.png", content_png,
-                                    &ppm_, &err_, seconds);
+                                    alpha_dropped, &ppm_, &err_, seconds);
   }
 
   fs::path bin_;

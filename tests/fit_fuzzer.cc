@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     ImagePlanes image;
-    if (read_image(path.c_str(), 6, &image, &err) == 0 && image.width > 0 &&
-        image.height > 0) {
+    if (read_image(path.c_str(), 7, alpha_kept, &image, &err) == 0 &&
+        image.width > 0 && image.height > 0) {
       fit_and_write(image, 0, 0, false, console_classic);
       fit_and_write(image, 3, 0, true, console_campbell);
       fit_and_write(image, 0, 2, false, console_campbell);

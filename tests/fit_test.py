@@ -18,6 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
+import images  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB, nearest  # noqa: E402
 
@@ -31,8 +32,8 @@ if __name__ == "__main__":
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS]"
-         b" [--cell WxH] [--dither none|diffusion] [--console "
-         b"classic|campbell]")
+         b" [--cell WxH] [--dither none|diffusion] [--background RRGGBB]"
+         b" [--console classic|campbell]")
 
 # The cells some colour converts to, and the first palette entry of each.
 REACHABLE = {}
@@ -179,6 +180,83 @@ class Choice(FitTest):
                         looks.ciede2000(target, seen(plain)) / 2)
 
 
+def laid_over(rgb, alpha, background):
+    """rgb at opacity alpha (0 to 255) over background, as light adds up."""
+    return tuple(looks.encoded(looks.linear(c) * alpha / 255 +
+                               looks.linear(b) * (1 - alpha / 255))
+                 for c, b in zip(rgb, background))
+
+
+def pam_bytes(pixels, tuple_type):
+    """A PAM of one row of pixels, each its samples."""
+    depth = len(pixels[0])
+    return (b"P7\nWIDTH %d\nHEIGHT 1\nDEPTH %d\nMAXVAL 255\nTUPLTYPE %s\n"
+            b"ENDHDR\n" % (len(pixels), depth, tuple_type) +
+            bytes(v for p in pixels for v in p))
+
+
+def bitmap_with_alpha(pixels):
+    """A 32-bit bitmap of one row of (r, g, b, a), with a version 5 header
+    whose masks say where the opacity is."""
+    data = b"".join(bytes((b, g, r, a)) for r, g, b, a in pixels)
+    return bitmaps.bmp_bytes([[p[:3] for p in pixels]], 32, header_size=124,
+                             compression=3,
+                             masks=(0xFF0000, 0xFF00, 0xFF, 0xFF000000),
+                             pixel_data=data)
+
+
+class Transparency(FitTest):
+    """A picture's opacity, laid over --background in linear light; quorvel
+    itself takes the colours stored under it."""
+
+    PIXELS = [(200, 30, 40, 255), (200, 30, 40, 0), (20, 220, 90, 128),
+              (255, 255, 255, 64), (90, 90, 200, 200)]
+
+    def expected(self, pixels, background):
+        reference = REFERENCE["classic"]
+        cells = []
+        for *rgb, alpha in pixels:
+            cells.append(reference(laid_over(rgb, alpha, background)))
+        return [cells]
+
+    def test_each_kind_of_picture_with_opacity(self):
+        pixels = self.PIXELS
+        pictures = {
+            "a.pam": pam_bytes(pixels, b"RGB_ALPHA"),
+            "a.bmp": bitmap_with_alpha(pixels),
+            "g.pam": pam_bytes([(p[0], p[3]) for p in pixels],
+                               b"GRAYSCALE_ALPHA"),
+        }
+        for background in ((0, 0, 0), (0x20, 0x80, 0xE0)):
+            for name, content in pictures.items():
+                with self.subTest(name=name, background=background):
+                    self.put(name, content)
+                    options = [] if background == (0, 0, 0) else [
+                        "--background", "%02X%02X%02x" % background]
+                    sprite = self.fit(name, *options)
+                    grey = name.startswith("g")
+                    expected = self.expected(
+                        [(p[0], p[0], p[0], p[3]) if grey else p
+                         for p in pixels], background)
+                    self.assertEqual(cells_of(sprite), expected)
+
+    def test_quorvel_takes_the_colours_under_it(self):
+        self.put("a.bmp", bitmap_with_alpha(self.PIXELS))
+        self.assertEqual(self.run_program(QUORVEL, "a.bmp"), (0, b"", b""))
+        self.assertEqual(self.read("a.spr"), bitmaps.sprite_bytes(
+            [[p[:3] for p in self.PIXELS]]))
+
+    @unittest.skipIf(shutil.which("convert") is None or WINDOWS,
+                     "needs ImageMagick on PATH")
+    def test_a_png_with_opacity(self):
+        pixels = self.PIXELS
+        self.put("a.png", images.png_samples(
+            len(pixels), 1, 8, 6, [v for p in pixels for v in p]))
+        sprite = self.fit("a.png", "--background", "FFFFFF")
+        self.assertEqual(cells_of(sprite),
+                         self.expected(pixels, (255, 255, 255)))
+
+
 class Size(FitTest):
     def test_sizes_and_proportions(self):
         # picture size, options, the sprite's size in cells, by the rule:
@@ -270,6 +348,10 @@ class Refusals(FitTest):
              b"or diffusion. " + USAGE),
             (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic "
              b"or campbell. " + USAGE),
+            (["p.bmp", "s.spr", "--background", "#000000"], b"--background "
+             b"takes a colour as RRGGBB, such as 000000. " + USAGE),
+            (["p.bmp", "s.spr", "--background", "12345G"], b"--background "
+             b"takes a colour as RRGGBB, such as 000000. " + USAGE),
             (["p.bmp", "s.spr", "--big"], b"Unknown option --big. " + USAGE),
             (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or "
              b".bmp."),
@@ -319,6 +401,7 @@ class Help(FitTest):
                 self.assertTrue(text.startswith(b"quorvel-fit prepares a "
                                                 b"picture"), text)
                 for word in (b"--width COLUMNS", b"--dither none|diffusion",
+                             b"--background RRGGBB",
                              b"--console classic|campbell", b"man quorvel-fit"):
                     self.assertIn(word, text)
 
