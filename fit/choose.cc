@@ -6,6 +6,7 @@
 
 #include "fit/nearest_cell.h"
 #include "sprite/colour.h"
+#include "system/side_by_side.h"
 
 SpriteCells choose_nearest_cells(const Picture& picture, Console console) {
   const NearestCell nearest(console);
@@ -15,20 +16,25 @@ SpriteCells choose_nearest_cells(const Picture& picture, Console console) {
   const size_t count = static_cast<size_t>(picture.width) * picture.height;
   cells.attribute.resize(count);
   cells.shade.resize(count);
-  // Pictures repeat their colours, icons and pixel art most of all.
-  std::unordered_map<uint32_t, int> known;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t rgb = static_cast<uint32_t>(picture.red[i]) << 16 |
-                         static_cast<uint32_t>(picture.green[i]) << 8 |
-                         picture.blue[i];
-    auto found = known.find(rgb);
-    if (found == known.end()) {
-      const int cell = nearest(
-          lab_from_srgb(picture.red[i], picture.green[i], picture.blue[i]));
-      found = known.emplace(rgb, cell).first;
+  // Each pixel on its own, so rows side by side; CIEDE2000 is most of the
+  // time a picture takes.
+  side_by_side(picture.height, [&](int first, int end) {
+    // Pictures repeat their colours, icons and pixel art most of all.
+    std::unordered_map<uint32_t, int> known;
+    const size_t to = static_cast<size_t>(end) * picture.width;
+    for (size_t i = static_cast<size_t>(first) * picture.width; i < to; ++i) {
+      const uint32_t rgb = static_cast<uint32_t>(picture.red[i]) << 16 |
+                           static_cast<uint32_t>(picture.green[i]) << 8 |
+                           picture.blue[i];
+      auto found = known.find(rgb);
+      if (found == known.end()) {
+        const int cell = nearest(
+            lab_from_srgb(picture.red[i], picture.green[i], picture.blue[i]));
+        found = known.emplace(rgb, cell).first;
+      }
+      cells.attribute[i] = static_cast<unsigned char>(found->second >> 2);
+      cells.shade[i] = static_cast<unsigned char>(found->second & 3);
     }
-    cells.attribute[i] = static_cast<unsigned char>(found->second >> 2);
-    cells.shade[i] = static_cast<unsigned char>(found->second & 3);
-  }
+  });
   return cells;
 }

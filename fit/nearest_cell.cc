@@ -32,19 +32,38 @@ NearestCell::NearestCell(Console console) {
 }
 
 int NearestCell::operator()(const Lab& colour) const {
-  const auto start = std::lower_bound(
-      candidates_.begin(), candidates_.end(), colour.l,
-      [](const Candidate& c, double l) { return c.look.l < l; });
   double best = std::numeric_limits<double>::infinity();
   const Candidate* chosen = nullptr;
-  // False once candidates this far in lightness cannot win.
-  const auto consider = [&](const Candidate& c) {
-    if (std::fabs(c.look.l - colour.l) * lightness_bound > best) return false;
+  const auto weigh = [&](const Candidate& c) {
     const double difference = ciede2000(colour, c.look);
     if (difference < best || (difference == best && c.entry < chosen->entry)) {
       best = difference;
       chosen = &c;
     }
+  };
+  // The nearest in plain CIELAB distance first, which costs little and is
+  // seldom far from the answer: the nearer the best so far, the fewer
+  // candidates the lightness bound leaves.
+  const Candidate* guess = &candidates_.front();
+  double guess_distance = std::numeric_limits<double>::infinity();
+  for (const Candidate& c : candidates_) {
+    const double dl = c.look.l - colour.l;
+    const double da = c.look.a - colour.a;
+    const double db = c.look.b - colour.b;
+    const double distance = dl * dl + da * da + db * db;
+    if (distance < guess_distance) {
+      guess_distance = distance;
+      guess = &c;
+    }
+  }
+  weigh(*guess);
+  const auto start = std::lower_bound(
+      candidates_.begin(), candidates_.end(), colour.l,
+      [](const Candidate& c, double l) { return c.look.l < l; });
+  // False once candidates this far in lightness cannot win.
+  const auto consider = [&](const Candidate& c) {
+    if (std::fabs(c.look.l - colour.l) * lightness_bound > best) return false;
+    if (&c != guess) weigh(c);
     return true;
   };
   for (auto up = start; up != candidates_.end() && consider(*up); ++up) {

@@ -16,6 +16,7 @@
 #include "system/exit_status.h"
 #include "system/lines.h"
 #include "system/output_file.h"
+#include "system/side_by_side.h"
 
 namespace {
 
@@ -37,32 +38,6 @@ void* large_malloc(size_t size) {
   }
   if (size >= huge_block) return allocate_big_block(size);
   return std::malloc(size);
-}
-
-// Runs work(first, end) over [0, count) in parts, one per processor.
-template <typename Work>
-void side_by_side(int count, const Work& work) {
-  const int parts = static_cast<int>(
-      std::max(1u, std::min({8u, std::thread::hardware_concurrency(),
-                             static_cast<unsigned>(std::max(count, 1))})));
-  const auto boundary = [count, parts](int i) {
-    return static_cast<int>(static_cast<int64_t>(count) * i / parts);
-  };
-  std::vector<std::thread> threads;
-  int started_to = boundary(1);  // the parts up to here have a thread
-  try {
-    for (int i = 1; i < parts; ++i) {
-      const int first = boundary(i);
-      const int end = boundary(i + 1);
-      threads.emplace_back([&work, first, end] { work(first, end); });
-      started_to = end;
-    }
-  } catch (const std::system_error&) {
-    // No more threads: the rest here.
-  }
-  work(0, boundary(1));
-  for (std::thread& thread : threads) thread.join();
-  if (started_to < count) work(started_to, count);
 }
 
 // One slice of the data deflated on its own, ending on a byte boundary

@@ -1,0 +1,221 @@
+// The benchmark's quality run: how much a console sprite looks like a
+// picture, for quorvel-fit's two ways of choosing, quorvel after a resize,
+// the floor of choosing each cell alone, and a plain error diffusion in
+// CIELAB to compare diffusion with.
+//
+//   fit_quality PICTURE COLUMNS
+//
+// prints one line: the sprite's size, then for each way the mean CIEDE2000
+// per cell and at 2 x 2 cells. A way is scored against the picture averaged
+// over each cell in linear light (exact box weights, in double precision,
+// apart from the program's own resizer), and its cells as the console shows
+// them, each glyph's colours mixed in linear light; at 2 x 2 both are
+// averaged over blocks of 2 x 2 cells first, as from further away.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fit/background.h"
+#include "fit/choose.h"
+#include "fit/diffuse.h"
+#include "fit/fit_size.h"
+#include "fit/nearest_cell.h"
+#include "fit/resize.h"
+#include "input/image_input.h"
+#include "sprite/cell_look.h"
+#include "sprite/colour.h"
+#include "sprite/palette.h"
+#include "sprite/reachable_cells.h"
+
+namespace {
+
+using Light = std::array<double, 3>;
+
+// The picture averaged over each of columns x rows cells in linear light.
+std::vector<Light> reference(const ImagePlanes& image, int columns, int rows) {
+  const double sx = static_cast<double>(image.width) / columns;
+  const double sy = static_cast<double>(image.height) / rows;
+  std::vector<Light> out(static_cast<size_t>(columns) * rows);
+  const unsigned char* planes[3] = {image.red, image.green, image.blue};
+  for (int y = 0; y < rows; ++y) {
+    const double top = y * sy, bottom = (y + 1) * sy;
+    for (int x = 0; x < columns; ++x) {
+      const double left = x * sx, right = (x + 1) * sx;
+      Light sum = {0, 0, 0};
+      double area = 0;
+      for (int py = static_cast<int>(top); py < bottom && py < image.height;
+           ++py) {
+        const double h = std::min<double>(py + 1, bottom) - std::max<double>(py, top);
+        for (int px = static_cast<int>(left); px < right && px < image.width;
+             ++px) {
+          const double w =
+              std::min<double>(px + 1, right) - std::max<double>(px, left);
+          const size_t at = static_cast<size_t>(py) * image.width + px;
+          for (int c = 0; c < 3; ++c) {
+            sum[c] += w * h * linear_from_srgb(planes[c][at]);
+          }
+          area += w * h;
+        }
+      }
+      for (int c = 0; c < 3; ++c) {
+        out[static_cast<size_t>(y) * columns + x][c] = sum[c] / area;
+      }
+    }
+  }
+  return out;
+}
+
+Light look_light(int cell, Console console) {
+  unsigned char rgb[3];
+  cell_look(static_cast<unsigned char>(cell >> 2), cell & 3, console, rgb);
+  return {linear_from_srgb(rgb[0]), linear_from_srgb(rgb[1]),
+          linear_from_srgb(rgb[2])};
+}
+
+Lab lab(const Light& light) { return lab_from_linear(light[0], light[1], light[2]); }
+
+// Mean CIEDE2000 per cell, and over blocks of block x block cells.
+double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
+             int columns, int rows, int block) {
+  double total = 0;
+  int count = 0;
+  for (int y = 0; y + block <= rows; y += block) {
+    for (int x = 0; x + block <= columns; x += block) {
+      Light shown = {0, 0, 0}, target = {0, 0, 0};
+      for (int dy = 0; dy < block; ++dy) {
+        for (int dx = 0; dx < block; ++dx) {
+          const size_t at = static_cast<size_t>(y + dy) * columns + x + dx;
+          const Light look = look_light(cells[at], console_classic);
+          for (int c = 0; c < 3; ++c) {
+            shown[c] += look[c] / (block * block);
+            target[c] += wanted[at][c] / (block * block);
+          }
+        }
+      }
+      total += ciede2000(lab(shown), lab(target));
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : total / count;
+}
+
+std::vector<int> as_cells(const SpriteCells& sprite) {
+  std::vector<int> cells(sprite.attribute.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = sprite.attribute[i] * 4 + sprite.shade[i];
+  }
+  return cells;
+}
+
+// quorvel's own choice: the palette entry nearest each pixel's colour.
+std::vector<int> quorvel_cells(const Picture& picture) {
+  std::vector<int> cells(picture.red.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const PaletteEntry& entry = palette[nearest_palette_index(
+        picture.red[i], picture.green[i], picture.blue[i])];
+    cells[i] = entry.attribute * 4 + entry.shade;
+  }
+  return cells;
+}
+
+// Each cell chosen alone against the exact average: the floor of any way
+// that does not pass errors on.
+std::vector<int> floor_cells(const std::vector<Light>& wanted) {
+  const NearestCell nearest(console_classic);
+  std::vector<int> cells(wanted.size());
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = nearest(lab(wanted[i]));
+  return cells;
+}
+
+// Serpentine Floyd-Steinberg with the error carried in CIELAB and each
+// cell the one nearest by Euclidean distance there: the plain way to
+// compare error diffusion in linear light by CIEDE2000 with.
+std::vector<int> lab_diffused_cells(const Picture& picture) {
+  std::vector<std::pair<int, Lab>> looks;
+  for (int cell = 0; cell < 1024; ++cell) {
+    if (reachable_entry(cell) >= 0) {
+      looks.push_back({cell, lab(look_light(cell, console_classic))});
+    }
+  }
+  const int width = picture.width;
+  std::vector<int> cells(picture.red.size());
+  std::vector<Lab> here(width + 2), below(width + 2);
+  for (int y = 0; y < picture.height; ++y) {
+    const bool leftwards = y % 2 == 1;
+    const int step = leftwards ? -1 : 1;
+    std::fill(below.begin(), below.end(), Lab());
+    for (int k = 0; k < width; ++k) {
+      const int x = leftwards ? width - 1 - k : k;
+      const size_t at = static_cast<size_t>(y) * width + x;
+      Lab want = lab_from_srgb(picture.red[at], picture.green[at],
+                               picture.blue[at]);
+      want.l += here[x + 1].l;
+      want.a += here[x + 1].a;
+      want.b += here[x + 1].b;
+      double best = 1e300;
+      const std::pair<int, Lab>* chosen = nullptr;
+      for (const auto& look : looks) {
+        const double d = std::pow(want.l - look.second.l, 2) +
+                         std::pow(want.a - look.second.a, 2) +
+                         std::pow(want.b - look.second.b, 2);
+        if (d < best) {
+          best = d;
+          chosen = &look;
+        }
+      }
+      cells[at] = chosen->first;
+      const Lab missed = {want.l - chosen->second.l, want.a - chosen->second.a,
+                          want.b - chosen->second.b};
+      const auto pass = [&](Lab* to, double share) {
+        to->l += missed.l * share;
+        to->a += missed.a * share;
+        to->b += missed.b * share;
+      };
+      pass(&here[x + 1 + step], 7.0 / 16);
+      pass(&below[x + 1 - step], 3.0 / 16);
+      pass(&below[x + 1], 5.0 / 16);
+      pass(&below[x + 1 + step], 1.0 / 16);
+    }
+    here.swap(below);
+  }
+  return cells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fit_quality PICTURE COLUMNS\n");
+    return 2;
+  }
+  ImagePlanes image;
+  std::string err;
+  if (read_image(argv[1], 7, alpha_kept, &image, &err) != 0) {
+    std::fprintf(stderr, "fit_quality: %s\n", err.c_str());
+    return 2;
+  }
+  image = over_background(image, 0x000000);
+  const FitSize size =
+      fit_size(image.width, image.height, std::atoi(argv[2]), 0, 8, 16);
+  const int columns = static_cast<int>(size.columns);
+  const int rows = static_cast<int>(size.rows);
+  const std::vector<Light> wanted = reference(image, columns, rows);
+  const Picture picture = resize_picture(image, columns, rows);
+  const std::vector<std::vector<int>> ways = {
+      quorvel_cells(picture),
+      as_cells(choose_nearest_cells(picture, console_classic)),
+      as_cells(choose_diffused_cells(picture, console_classic)),
+      floor_cells(wanted), lab_diffused_cells(picture)};
+  std::printf("%dx%d", columns, rows);
+  for (const std::vector<int>& cells : ways) {
+    std::printf(" %.3f %.3f", score(cells, wanted, columns, rows, 1),
+                score(cells, wanted, columns, rows, 2));
+  }
+  std::printf("\n");
+  return 0;
+}
