@@ -18,21 +18,6 @@ int cell_number(unsigned char attribute, int shade) {
   return attribute * 4 + shade;
 }
 
-// The colour each cell is written in: that of the entry that gives it, or
-// of its stand-in's.
-struct CellColours {
-  uint32_t colour[1024];
-};
-
-CellColours make_cell_colours(Console console) {
-  CellColours colours;
-  for (int cell = 0; cell < 1024; ++cell) {
-    colours.colour[cell] =
-        palette[reachable_entry(stand_in_cell(cell, console))].rgb;
-  }
-  return colours;
-}
-
 void put16(unsigned char* at, uint32_t value) {
   at[0] = static_cast<unsigned char>(value);
   at[1] = static_cast<unsigned char>(value >> 8);
@@ -74,9 +59,6 @@ int write_cell_bitmap(const SpriteCells& cells, const char* path,
   put32(h + 34, static_cast<uint32_t>(stride * cells.height));
   put32(h + 38, 2835);  // 72 pixels an inch
   put32(h + 42, 2835);
-  static const CellColours classic = make_cell_colours(console_classic);
-  static const CellColours campbell = make_cell_colours(console_campbell);
-  const CellColours& table = console == console_campbell ? campbell : classic;
   *lost = CellsLost();
   for (int y = 0; y < cells.height; ++y) {
     unsigned char* out =
@@ -84,7 +66,8 @@ int write_cell_bitmap(const SpriteCells& cells, const char* path,
     for (int x = 0; x < cells.width; ++x) {
       const size_t at = static_cast<size_t>(y) * cells.width + x;
       const int cell = cell_number(cells.attribute[at], cells.shade[at]);
-      const uint32_t rgb = table.colour[cell];
+      const uint32_t rgb =
+          palette[reachable_entry(stand_in_cell(cell, console))].rgb;
       *out++ = static_cast<unsigned char>(rgb);
       *out++ = static_cast<unsigned char>(rgb >> 8);
       *out++ = static_cast<unsigned char>(rgb >> 16);

@@ -36,41 +36,52 @@ Lab look_in_lab(int cell, Console console) {
   return lab_from_srgb(rgb[0], rgb[1], rgb[2]);
 }
 
-std::array<int, 1024> make_stand_ins(Console console) {
-  // The reachable cells in the order of the entries that give them, so
-  // that the first of equally near ones has the lowest entry.
-  std::vector<int> reachable;
-  std::vector<Lab> reachable_looks;
-  for (int i = 0; i < 256; ++i) {
-    const int cell = palette[i].attribute * 4 + palette[i].shade;
-    if (entries()[cell] != i) continue;
-    reachable.push_back(cell);
-    reachable_looks.push_back(look_in_lab(cell, console));
+// The stand-ins worked out so far: -1 where not yet. Only a cell that no
+// colour gives needs one, and most sprites have none of those: each is
+// worked out when first asked for, against the reachable cells' looks.
+struct StandIns {
+  explicit StandIns(Console on) : console(on) {
+    for (int i = 0; i < 256; ++i) {
+      const int cell = palette[i].attribute * 4 + palette[i].shade;
+      // In the order of the entries that give them, so that the first of
+      // equally near ones has the lowest entry.
+      if (entries()[cell] != i) continue;
+      reachable.push_back(cell);
+      looks.push_back(look_in_lab(cell, console));
+    }
+    known.fill(-1);
   }
-  std::array<int, 1024> stand_in;
-  for (int cell = 0; cell < 1024; ++cell) {
-    stand_in[cell] = cell;
-    if (entries()[cell] >= 0) continue;
-    const Lab look = look_in_lab(cell, console);
-    double best = 0;
-    for (size_t k = 0; k < reachable.size(); ++k) {
-      const double difference = ciede2000(look, reachable_looks[k]);
-      if (k == 0 || difference < best) {
-        best = difference;
-        stand_in[cell] = reachable[k];
+
+  int operator()(int cell) {
+    if (known[cell] >= 0) return known[cell];
+    int chosen = cell;
+    if (entries()[cell] < 0) {
+      const Lab look = look_in_lab(cell, console);
+      double best = 0;
+      for (size_t k = 0; k < reachable.size(); ++k) {
+        const double difference = ciede2000(look, looks[k]);
+        if (k == 0 || difference < best) {
+          best = difference;
+          chosen = reachable[k];
+        }
       }
     }
+    known[cell] = chosen;
+    return chosen;
   }
-  return stand_in;
-}
+
+  Console console;
+  std::vector<int> reachable;
+  std::vector<Lab> looks;
+  std::array<int, 1024> known;
+};
 
 }  // namespace
 
 int reachable_entry(int cell) { return entries()[cell]; }
 
 int stand_in_cell(int cell, Console console) {
-  static const std::array<int, 1024> classic = make_stand_ins(console_classic);
-  static const std::array<int, 1024> campbell =
-      make_stand_ins(console_campbell);
-  return (console == console_campbell ? campbell : classic)[cell];
+  static StandIns classic(console_classic);
+  static StandIns campbell(console_campbell);
+  return (console == console_campbell ? campbell : classic)(cell);
 }

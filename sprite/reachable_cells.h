@@ -14,6 +14,7 @@ int reachable_entry(int cell);
 // The reachable cell that stands in for cell: the cell itself when it is
 // reachable; otherwise the reachable cell whose look on console is nearest
 // its own by CIEDE2000, the one of the lowest palette entry on a tie.
+// Worked out when first asked for; not for threads side by side.
 int stand_in_cell(int cell, Console console);
 
 #endif  // QUORVEL_SPRITE_REACHABLE_CELLS_H_
