@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The README's pictures in doc/ must be what scripts/doc-images makes now,
-pixel for pixel. Usage: doc_images_test.py QUORVEL QUORVEL_VIEW"""
+pixel for pixel. Usage: doc_images_test.py QUORVEL QUORVEL_VIEW QUORVEL_FIT"""
 
 import os
 import subprocess
@@ -21,17 +21,19 @@ for path in sys.argv[1:]:
 """
 
 
-def main(quorvel, view):
+def main(quorvel, view, fit):
     python = pillow_python()
     if python is None:
         print("no Pillow: skipped")
         return 0
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([python, os.path.join(ROOT, "scripts", "doc-images"),
-                        quorvel, view, folder], check=True)
+                        quorvel, view, fit, folder], check=True)
         failed = 0
         for name in ("mushroom.png", "mushroom-preview.png",
-                     "mushroom-half-preview.png"):
+                     "mushroom-half-preview.png", "chelsea.png",
+                     "chelsea-quorvel.png", "chelsea-fit.png",
+                     "chelsea-fit-diffusion.png"):
             made, committed = (subprocess.run(
                 [python, "-c", _PIXELS, path], capture_output=True,
                 check=True).stdout for path in (
@@ -45,4 +47,4 @@ def main(quorvel, view):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

@@ -9,7 +9,9 @@ Usage: fit_test.py QUORVEL_FIT QUORVEL [EMULATOR] [unittest arguments]
 
 import os
 import random
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -124,6 +126,17 @@ class FitTest(unittest.TestCase):
         self.assertEqual(self.run_program(QUORVEL, "back.bmp"), (0, b"", b""))
         self.assertEqual(self.read("back.spr"), sprite, options)
         return sprite
+
+    def assert_refused(self, args, status, line):
+        before = sorted(os.listdir(self.dir)), [
+            self.read(n) for n in sorted(os.listdir(self.dir))
+            if os.path.isfile(self.path(n))]
+        self.assertEqual(self.run_program(FIT, *args), (status, b"", line),
+                         args)
+        after = sorted(os.listdir(self.dir)), [
+            self.read(n) for n in sorted(os.listdir(self.dir))
+            if os.path.isfile(self.path(n))]
+        self.assertEqual(after, before, args)
 
 
 class Choice(FitTest):
@@ -317,17 +330,6 @@ class Size(FitTest):
 
 
 class Refusals(FitTest):
-    def assert_refused(self, args, status, line):
-        before = sorted(os.listdir(self.dir)), [
-            self.read(n) for n in sorted(os.listdir(self.dir))
-            if os.path.isfile(self.path(n))]
-        self.assertEqual(self.run_program(FIT, *args), (status, b"", line),
-                         args)
-        after = sorted(os.listdir(self.dir)), [
-            self.read(n) for n in sorted(os.listdir(self.dir))
-            if os.path.isfile(self.path(n))]
-        self.assertEqual(after, before, args)
-
     def test_arguments(self):
         self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
         self.put("s.spr", b"the user's own sprite")
@@ -389,6 +391,55 @@ class Refusals(FitTest):
         self.assert_refused(["j.dat", "j.spr"], 2, error_line(
             b"j.dat is not an image that can be converted: save it as a "
             b"bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
+
+
+def file_size_limit(limit):
+    def apply():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    return apply
+
+
+class WhereTheOutputCannotGo(FitTest):
+    def run_limited(self, args, preexec):
+        done = subprocess.run(EMULATOR + [FIT, *args], cwd=self.dir,
+                              capture_output=True, timeout=300,
+                              preexec_fn=preexec)
+        return done.returncode, done.stdout, done.stderr
+
+    def test_a_folder_that_is_not_there(self):
+        self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 7)))
+        self.assert_refused(["p.bmp", os.path.join("none", "s.spr")], 1,
+                            error_line(b"The sprite cannot be written. Check "
+                                       b"permissions in the folder."))
+        self.assert_refused(["p.bmp", os.path.join("none", "s.bmp")], 1,
+                            error_line(b"The bitmap cannot be written. Check "
+                                       b"permissions in the folder."))
+
+    @unittest.skipIf(WINDOWS, "a POSIX file size limit")
+    def test_a_disk_that_fills_up(self):
+        self.put("p.bmp", bitmaps.bmp_bytes(random_picture(40, 30, 8)))
+        for output, line in (("s.spr", b"The sprite could not be written "
+                              b"completely."),
+                             ("s.bmp", b"The bitmap could not be written "
+                              b"completely.")):
+            self.assertEqual(
+                self.run_limited(["p.bmp", output], file_size_limit(1024)),
+                (1, b"", error_line(line)))
+            self.assertEqual(sorted(os.listdir(self.dir)), ["p.bmp"])
+
+    @unittest.skipIf(WINDOWS or os.environ.get("QUORVEL_SANITIZED"),
+                     "the address space cannot be limited")
+    def test_out_of_memory(self):
+        # A 16-bit bitmap, which the tool's own reader decodes: 36 MB of
+        # planes, and as much again for a copy at the same size.
+        self.put("big.bmp", bitmaps.blank_bmp_bytes(4000, 3000, 16))
+        limit = 90 << 20
+        self.assertEqual(self.run_limited(
+            ["big.bmp", "big.spr"],
+            lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))),
+            (2, b"", error_line(b"Not enough memory to fit the picture.")))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["big.bmp"])
 
 
 class Help(FitTest):
