@@ -444,7 +444,13 @@ class WhereTheOutputCannotGo(FitTest):
 
 class Help(FitTest):
     def test_help(self):
-        for args in ([], ["help"], ["-h"], ["--help"]):
+        asked = [[], ["help"], ["-h"], ["--help"]]
+        if WINDOWS:  # Windows programs take /? for help
+            asked.append(["/?"])
+        else:  # elsewhere it is a name, and one name is not enough
+            self.assertEqual(self.run_program(FIT, "/?"),
+                             (1, b"", error_line(USAGE)))
+        for args in asked:
             with self.subTest(args):
                 status, out, err = self.run_program(FIT, *args)
                 self.assertEqual((status, err), (0, b""))
