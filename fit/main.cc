@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "fit/background.h"
@@ -27,6 +25,7 @@
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/file_names.h"
 #include "system/lines.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
@@ -64,29 +63,6 @@ bool is_help(int argc, char** argv) {
   return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
          std::strcmp(argv[1], "--help") == 0 ||
          is_system_help_argument(argv[1]);
-}
-
-// Whether name ends in extension (".spr"), letter case ignored.
-bool ends_in(const char* name, const char* extension) {
-  const size_t length = std::strlen(name);
-  const size_t tail = std::strlen(extension);
-  if (length < tail) return false;
-  const char* end = name + length - tail;
-  for (size_t i = 0; i < tail; ++i) {
-    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Whether the output would replace the picture itself, by the same name or
-// through another name or a link.
-bool is_the_picture(const char* picture, const char* output) {
-  std::error_code error;
-  return std::filesystem::equivalent(std::filesystem::u8path(picture),
-                                     std::filesystem::u8path(output), error) &&
-         !error;
 }
 
 // A whole number from 1 to most, and nothing after it.
@@ -208,12 +184,12 @@ int parse_arguments(int argc, char** argv, Request* request) {
   if (files.size() != 2) return print_failure(line_fit_usage, exit_failure);
   request->picture = files[0];
   request->output = files[1];
-  request->sprite = ends_in(request->output, ".spr");
-  if (!request->sprite && !ends_in(request->output, ".bmp")) {
+  request->sprite = name_ends_in(request->output, ".spr");
+  if (!request->sprite && !name_ends_in(request->output, ".bmp")) {
     return print_failure(fill_line(line_output_name, request->output),
                          exit_failure);
   }
-  if (is_the_picture(request->picture, request->output)) {
+  if (same_file(request->picture, request->output)) {
     return print_failure(fill_line(line_output_is_picture, request->output),
                          exit_failure);
   }

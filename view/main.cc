@@ -1,21 +1,19 @@
 // quorvel-view: shows a sprite file in the terminal, writes a PNG of how a
 // console shows it, or a bitmap that converts back to it.
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "sprite/cell_bitmap.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/file_names.h"
 #include "system/lines.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
@@ -50,29 +48,6 @@ bool is_help(int argc, char** argv) {
   if (argc != 2) return false;
   return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
          std::strcmp(argv[1], "--help") == 0;
-}
-
-// Whether name ends in extension (".png"), letter case ignored.
-bool ends_in(const char* name, const char* extension) {
-  const size_t length = std::strlen(name);
-  const size_t tail = std::strlen(extension);
-  if (length < tail) return false;
-  const char* end = name + length - tail;
-  for (size_t i = 0; i < tail; ++i) {
-    if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Whether the picture would replace the sprite itself, by the same name or
-// through another name or a link.
-bool is_the_sprite(const char* sprite, const char* picture) {
-  std::error_code error;
-  const std::filesystem::path a = std::filesystem::u8path(sprite);
-  const std::filesystem::path b = std::filesystem::u8path(picture);
-  return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 // The note for cells that no colour gives.
@@ -169,8 +144,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
   request->sprite = files[0];
   request->picture = files.size() == 2 ? files[1] : nullptr;
   const char* picture = request->picture;
-  request->png = picture != nullptr && ends_in(picture, ".png");
-  if (picture != nullptr && !request->png && !ends_in(picture, ".bmp")) {
+  request->png = picture != nullptr && name_ends_in(picture, ".png");
+  if (picture != nullptr && !request->png && !name_ends_in(picture, ".bmp")) {
     return print_failure(fill_line(line_picture_name, picture), exit_failure);
   }
   if (picture == nullptr && console_given) {
@@ -181,7 +156,7 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(fill_line(line_options_for_png, line_view_usage),
                          exit_failure);
   }
-  if (picture != nullptr && is_the_sprite(request->sprite, picture)) {
+  if (picture != nullptr && same_file(request->sprite, picture)) {
     return print_failure(fill_line(line_picture_is_sprite, picture),
                          exit_failure);
   }
