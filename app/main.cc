@@ -7,22 +7,10 @@
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
+#include "system/file_names.h"
 #include "system/lines.h"
 
 namespace {
-
-// Windows names ignore case, and many programs write ".BMP".
-bool contains_bmp_ignoring_case(const char* text) {
-  for (; *text != '\0'; ++text) {
-    if (text[0] == '.' &&
-        std::tolower(static_cast<unsigned char>(text[1])) == 'b' &&
-        std::tolower(static_cast<unsigned char>(text[2])) == 'm' &&
-        std::tolower(static_cast<unsigned char>(text[3])) == 'p') {
-      return true;
-    }
-  }
-  return false;
-}
 
 int run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "help") == 0) {
@@ -33,7 +21,7 @@ int run(int argc, char** argv) {
   if (std::strchr(argument, '.') == nullptr) {
     return print_failure(line_unknown_argument, exit_failure);
   }
-  if (!contains_bmp_ignoring_case(argument)) {
+  if (!converts_with_quorvel(argument)) {
     return print_failure(line_invalid_format, exit_failure);
   }
   return convert_to_sprite(argument);

@@ -193,6 +193,16 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(fill_line(line_output_is_picture, request->output),
                          exit_failure);
   }
+  // A bitmap that quorvel has made a sprite from may be the user's own
+  // picture: it is not written over.
+  const std::string sprite = sprite_name_for(request->output);
+  if (!request->sprite && converts_with_quorvel(request->output) &&
+      file_exists(request->output) && file_exists(sprite.c_str())) {
+    return print_failure(
+        fill_line(line_picture_is_source_bitmap, request->output, sprite,
+                  name_with_suffix(request->output, "-edit")),
+        exit_failure);
+  }
   return exit_success;
 }
 

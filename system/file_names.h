@@ -1,6 +1,8 @@
 #ifndef QUORVEL_SYSTEM_FILE_NAMES_H_
 #define QUORVEL_SYSTEM_FILE_NAMES_H_
 
+#include <string>
+
 // Names as the programs' arguments give them, UTF-8.
 
 // Whether name ends in extension (".png", lower case), the name's letter
@@ -10,5 +12,20 @@ bool name_ends_in(const char* name, const char* extension);
 // Whether the two names are one file: the same name, or another name for
 // it or a link to it. False where either does not exist.
 bool same_file(const char* first, const char* second);
+
+// Whether something of that name exists.
+bool file_exists(const char* name);
+
+// Whether name contains ".bmp" in any letter case: the names quorvel
+// converts.
+bool converts_with_quorvel(const char* name);
+
+// The sprite quorvel writes for name: its last four characters replaced by
+// ".spr".
+std::string sprite_name_for(const std::string& name);
+
+// name with suffix put before its extension ("picture.bmp", "-edit":
+// "picture-edit.bmp").
+std::string name_with_suffix(const std::string& name, const char* suffix);
 
 #endif  // QUORVEL_SYSTEM_FILE_NAMES_H_

@@ -179,6 +179,10 @@ inline constexpr char line_picture_name[] =
     "{}: the picture's name must end in .png or .bmp.";
 inline constexpr char line_options_for_png[] =
     "--flat and --cell are for a PNG. {}";
+inline constexpr char line_picture_is_source_bitmap[] =
+    "{} is the picture {} was made from: write the bitmap to edit under another name, such as {}.";
+inline constexpr char line_picture_is_source_png[] =
+    "{} is the picture {} was made from: write the PNG under another name, such as {}.";
 inline constexpr char line_picture_is_sprite[] =
     "{} is the sprite itself: give the picture a name of its own.";
 

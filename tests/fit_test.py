@@ -121,6 +121,11 @@ class FitTest(unittest.TestCase):
         self.assertEqual(self.run_program(FIT, picture, "out.spr", *options),
                          (0, b"", b""), options)
         sprite = self.read("out.spr")
+        # The last bitmap and its sprite go first: quorvel-fit writes over
+        # no bitmap that quorvel has made a sprite from.
+        for name in ("back.bmp", "back.spr"):
+            if os.path.exists(self.path(name)):
+                os.remove(self.path(name))
         self.assertEqual(self.run_program(FIT, picture, "back.bmp", *options),
                          (0, b"", b""), options)
         self.assertEqual(self.run_program(QUORVEL, "back.bmp"), (0, b"", b""))
@@ -370,6 +375,19 @@ class Refusals(FitTest):
                              "1x1"], 1, error_line(
             b"A sprite of 65535 x 131070 cells is more than a sprite file "
             b"holds (65535 a side): give --width or --height, or both."))
+
+    def test_a_bitmap_that_quorvel_made_a_sprite_from(self):
+        self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
+        self.put("photo.bmp", b"BM the user's own picture")
+        self.put("photo.spr", b"quorvel's sprite of it")
+        self.assert_refused(["p.png", "photo.bmp"], 1, error_line(
+            b"photo.bmp is the picture photo.spr was made from: write the "
+            b"bitmap to edit under another name, such as photo-edit.bmp."))
+        self.put("PIC.BMP", b"BM another")
+        self.put("PIC.spr", b"its sprite")
+        self.assert_refused(["p.png", "PIC.BMP"], 1, error_line(
+            b"PIC.BMP is the picture PIC.spr was made from: write the bitmap "
+            b"to edit under another name, such as PIC-edit.BMP."))
 
     @unittest.skipIf(WINDOWS, "POSIX links")
     def test_the_picture_under_another_name(self):

@@ -545,5 +545,29 @@ class HelpAndNames(ViewTest):
                     b"own."))
 
 
+    def test_never_the_picture_the_sprite_was_made_from(self):
+        # quorvel picture.bmp wrote picture.spr: the bitmap is the user's,
+        # with more colours than the sprite gives back.
+        cases = [("picture.spr", "picture.bmp", b"bitmap to edit",
+                  b"picture-edit.bmp"),
+                 ("PIC.spr", "PIC.BMP", b"bitmap to edit", b"PIC-edit.BMP"),
+                 ("a.bmp.spr", "a.bmp.png", b"PNG", b"a.bmp-view.png")]
+        for sprite, picture, kind, safe in cases:
+            with self.subTest(picture):
+                self.put(sprite, sprite_bytes([[(3, 7)]]))
+                self.put(picture, b"the user's own picture")
+                self.assert_untouched([sprite, picture], picture.encode() +
+                                      b" is the picture " + sprite.encode() +
+                                      b" was made from: write the " + kind +
+                                      b" under another name, such as " +
+                                      safe + b".")
+        # Under another name it is written; a picture not yet there too.
+        self.assertEqual(self.run_view("picture.spr", "picture-edit.bmp"),
+                         (0, b"", b""))
+        os.remove(self.path("picture.bmp"))
+        self.assertEqual(self.run_view("picture.spr", "picture.bmp"),
+                         (0, b"", b""))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -160,6 +160,19 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(fill_line(line_picture_is_sprite, picture),
                          exit_failure);
   }
+  // The picture quorvel made the sprite from, which the sprite cannot give
+  // back whole: a bitmap of many colours, a photo.
+  if (picture != nullptr && converts_with_quorvel(picture) &&
+      file_exists(picture) &&
+      same_file(sprite_name_for(picture).c_str(), request->sprite)) {
+    const bool png = request->png;
+    return print_failure(
+        fill_line(
+            png ? line_picture_is_source_png : line_picture_is_source_bitmap,
+            picture, sprite_name_for(picture),
+            name_with_suffix(picture, png ? "-view" : "-edit")),
+        exit_failure);
+  }
   return exit_success;
 }
 
