@@ -43,13 +43,15 @@ std::string damaged(gzFile file, const std::string& name) {
       code == Z_BUF_ERROR ? damage_gzip_cut : damage_gzip_corrupt);
 }
 
-bool disk_has_room(const fs::path& folder, uint64_t more,
-                   const GzipLimits& limits) {
+// What the disk the folder is on has free; the most there is where the
+// system cannot tell.
+uint64_t free_space(const fs::path& folder) {
   std::error_code error;
   const fs::space_info space = fs::space(folder, error);
-  if (error) return true;
-  return space.available >= more + limits.disk_reserve;
+  return error ? UINT64_MAX : space.available;
 }
+
+uint64_t mebibytes_over(uint64_t bytes) { return (bytes >> 20) + 1; }
 
 }  // namespace
 
@@ -74,7 +76,10 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err,
 
   std::vector<char> buffer(1 << 20);
   uint64_t total = 0;
-  uint64_t next_space_check = 0;
+  // Left free for everything else on the machine: a share of what the disk
+  // has now, so that a small file decompresses with little room and a
+  // large one stops before the disk fills.
+  const uint64_t reserve = free_space(folder) / limits.reserve_share;
   for (;;) {
     const int length =
         gzread(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -87,11 +92,13 @@ int decompress_gzip(const char* path, std::string* inner, std::string* err,
     if (total > limits.largest_content) {
       return give_up(fill_line(line_gzip_too_much, name), &out, target, err);
     }
-    if (total >= next_space_check) {
-      if (!disk_has_room(folder, limits.space_check_every, limits)) {
-        return give_up(fill_line(line_gzip_no_room, name), &out, target, err);
-      }
-      next_space_check = total + limits.space_check_every;
+    const uint64_t available = free_space(folder);
+    if (available < reserve ||
+        available - reserve < static_cast<uint64_t>(length)) {
+      return give_up(
+          fill_line(line_gzip_no_room, folder.parent_path().u8string(), name,
+                    mebibytes_over(total)),
+          &out, target, err);
     }
     if (!out.write(buffer.data(), length)) {
       return give_up(fill_line(line_gzip_disk_full, name), &out, target, err);

@@ -13,16 +13,16 @@ struct GzipLimits {
   // pixels of four bytes, and room for headers.
   uint64_t largest_content =
       4 * static_cast<uint64_t>(max_sprite_side) * max_sprite_side + (1 << 20);
-  // Left free on the work folder's disk, for everything else on the machine.
-  uint64_t disk_reserve = uint64_t{256} << 20;
-  // Written between two looks at the disk, which must have room for it.
-  uint64_t space_check_every = uint64_t{64} << 20;
+  // Left free on the work folder's disk for everything else on the
+  // machine: what it has free when decompressing starts, over this.
+  uint64_t reserve_share = 16;
 };
 
 // Decompresses the gzipped file at path into the work folder (made before),
 // under its name without ".gz", so that it is then checked and read as any
 // file of that name. Stops, removing what it wrote, once the content passes
-// what any sprite's image can take or the disk is nearly full. Returns 0
+// what any sprite's image can take, or before the next megabyte would
+// leave the disk less free than the reserve. Returns 0
 // and sets *inner to the decompressed file's path, or sets *err to the line
 // and returns the exit status.
 int decompress_gzip(const char* path, std::string* inner, std::string* err,

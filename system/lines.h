@@ -147,7 +147,7 @@ inline constexpr char line_not_gzip[] = "{} is not compressed with gzip.";
 inline constexpr char line_gzip_too_much[] =
     "{} holds more than any image a sprite can come from.";
 inline constexpr char line_gzip_no_room[] =
-    "There is not enough disk space to decompress {}.";
+    "There is not enough disk space in {} to decompress {}: it needs more than {} MiB.";
 inline constexpr char line_gzip_folder_unwritable[] =
     "{} cannot be decompressed: the temporary folder cannot be written.";
 inline constexpr char line_gzip_disk_full[] =

@@ -354,6 +354,12 @@ READ_ONLY_RUN = ('for folder in "$1" "$2"; do mount --bind "$folder" "$folder" '
                  'PATH="$5" exec "$3" "$4"')
 
 
+# Runs "$3" "$4" with PATH "$5" and a file system of "$2" bytes mounted on
+# "$1" (in a mount namespace of the run's own).
+SMALL_DISK_RUN = ('mount -t tmpfs -o size="$2" tmpfs "$1" || exit 99; '
+                  'PATH="$5" exec "$3" "$4"')
+
+
 def can_make_read_only_folders():
     if WINDOWS or not hasattr(os, "geteuid") or os.geteuid() != 0 or \
             shutil.which("unshare") is None or shutil.which("true") is None:
@@ -737,6 +743,40 @@ class Gzipped(ToolTest):
                                   preexec=address_space_limit(2 << 30)),
                     (2, b"", line))
                 self.assertEqual(self.folder(), before)
+
+    @unittest.skipUnless(can_make_read_only_folders(),
+                         "small file systems need root and mount namespaces")
+    def test_a_disk_with_little_room(self):
+        # The temporary folder on a file system of 4 MiB: a small picture
+        # decompresses; 10 MB of one is stopped before the disk fills.
+        small = bitmaps.bmp_bytes([[WHITE] * 16] * 16)
+        self.put("s.bmp.gz", gzip.compress(small))
+        self.put("big.bmp.gz", gzip.compress(
+            bitmaps.bmp_bytes([[WHITE] * 1000] * 3300)))
+        environment = self.environment()
+        for name, status, line in (
+                ("s.bmp.gz", 0, b""),
+                ("big.bmp.gz", 2, rb"^Quorvel.exe ERROR: There is not enough "
+                 rb"disk space in %s to decompress big.bmp.gz: it needs more "
+                 rb"than \d MiB.\n$" % re.escape(self.tmp.encode()))):
+            with self.subTest(name):
+                before = self.folder()
+                done = subprocess.run(
+                    ["unshare", "-m", "sh", "-c", SMALL_DISK_RUN, "sh",
+                     self.tmp, "4m", os.path.abspath(TOOL), name,
+                     environment["PATH"]],
+                    cwd=self.dir, env=dict(environment, PATH=os.environ["PATH"]),
+                    capture_output=True, timeout=60)
+                self.assertEqual((done.returncode, done.stdout), (status, b""),
+                                 done.stderr)
+                if status == 0:
+                    self.assertEqual(done.stderr, b"")
+                    with open(self.path("s.bm.spr"), "rb") as f:
+                        self.assertEqual(
+                            f.read(), bitmaps.sprite_bytes([[WHITE] * 16] * 16))
+                else:
+                    self.assertRegex(done.stderr, line)
+                    self.assertEqual(self.folder(), before)
 
     @POSIX_ONLY
     def test_decompressing_onto_a_full_disk(self):

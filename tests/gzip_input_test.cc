@@ -64,10 +64,12 @@ TEST_F(DecompressGzip, StopsAtMoreThanAnySpriteCanComeFrom) {
 
 TEST_F(DecompressGzip, StopsWhenTheDiskHasNoRoomLeft) {
   GzipLimits limits;
-  limits.disk_reserve = UINT64_MAX / 2;  // more than any disk has
+  limits.reserve_share = 1;  // everything free is kept free
   EXPECT_EQ(Decompress(limits), 2);
-  EXPECT_EQ(err_,
-            "There is not enough disk space to decompress " + path_ + ".");
+  EXPECT_EQ(err_, "There is not enough disk space in " +
+                      fs::u8path(work_folder()).parent_path().u8string() +
+                      " to decompress " + path_ +
+                      ": it needs more than 1 MiB.");
   EXPECT_FALSE(left_);
 }
 
