@@ -248,13 +248,12 @@ int write_cells(const Request& request, const SpriteCells& cells) {
     return status == exit_success ? status : print_failure(err, status);
   }
   const std::vector<unsigned char> file = sprite_file_bytes(cells);
-  switch (write_output_file(request.output, file.data(), file.size())) {
-    case output_written: return exit_success;
-    case output_not_opened:
-      return print_failure(line_sprite_not_opened, exit_failure);
-    case output_incomplete: break;
+  int reason = 0;
+  if (write_output_file(request.output, file.data(), file.size(), &reason) ==
+      output_written) {
+    return exit_success;
   }
-  return print_failure(line_sprite_incomplete, exit_failure);
+  return print_failure(cannot_write_line(request.output, reason), exit_failure);
 }
 
 int run(int argc, char** argv) {

@@ -77,11 +77,10 @@ int write_cell_bitmap(const SpriteCells& cells, const char* path,
       }
     }
   }
-  switch (write_output_file(path, file.data(), file.size())) {
-    case output_written: return exit_success;
-    case output_not_opened:
-      return hand_back(line_bitmap_not_opened, exit_failure, err);
-    case output_incomplete: break;
+  int reason = 0;
+  if (write_output_file(path, file.data(), file.size(), &reason) ==
+      output_written) {
+    return exit_success;
   }
-  return hand_back(line_bitmap_incomplete, exit_failure, err);
+  return hand_back(cannot_write_line(path, reason), exit_failure, err);
 }

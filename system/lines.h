@@ -188,6 +188,8 @@ inline constexpr char line_picture_is_sprite[] =
 
 // quorvel-view: reading the sprite.
 inline constexpr char line_cannot_read_because[] = "{} cannot be read: {}.";
+inline constexpr char line_sprite_one_byte[] =
+    "{} is too short for a sprite: it has 1 byte, and a sprite's header alone has 4.";
 inline constexpr char line_sprite_too_short[] =
     "{} is too short for a sprite: it has {} bytes, and a sprite's header alone has 4.";
 inline constexpr char line_bitmap_not_sprite[] =
@@ -211,18 +213,10 @@ inline constexpr char line_png_too_large_cells[] =
     "A PNG of {} x {} pixels is too large; use --flat or a smaller --cell.";
 inline constexpr char line_no_memory_for_png[] =
     "Not enough memory to make the PNG.";
-inline constexpr char line_png_not_opened[] =
-    "The PNG cannot be written. Check permissions in the folder.";
-inline constexpr char line_png_incomplete[] =
-    "The PNG could not be written completely.";
 inline constexpr char line_bitmap_too_large[] =
     "A bitmap of {} x {} pixels is too large for the format (4 GB at most); write a PNG instead.";
 inline constexpr char line_no_memory_for_bitmap[] =
     "Not enough memory to make the bitmap.";
-inline constexpr char line_bitmap_not_opened[] =
-    "The bitmap cannot be written. Check permissions in the folder.";
-inline constexpr char line_bitmap_incomplete[] =
-    "The bitmap could not be written completely.";
 
 // quorvel-fit.
 inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
@@ -244,13 +238,14 @@ inline constexpr char line_no_pixels[] =
     "{} has no pixels: there is nothing to fit.";
 inline constexpr char line_fit_too_large[] =
     "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give --width or --height, or both.";
-inline constexpr char line_sprite_not_opened[] =
-    "The sprite cannot be written. Check permissions in the folder.";
-inline constexpr char line_sprite_incomplete[] =
-    "The sprite could not be written completely.";
 inline constexpr char line_no_memory_to_fit[] =
     "Not enough memory to fit the picture.";
 inline constexpr char line_fit_failed[] = "The picture could not be fitted: {}";
+
+// quorvel-view and quorvel-fit: a picture or sprite not written, with the
+// system's reason where it gave one (cannot_write_line).
+inline constexpr char line_cannot_write[] = "{} cannot be written.";
+inline constexpr char line_cannot_write_because[] = "{} cannot be written: {}.";
 
 // quorvel-view: notes on a run that succeeds (print_line, no prefix).
 inline constexpr char note_no_cells[] =
@@ -289,6 +284,10 @@ inline std::string damaged_line(const std::string& name, const char* kind,
                                 const std::string& what) {
   return fill_line(line_damaged, name, kind, what);
 }
+
+// "<name> cannot be written: <the system's reason>.", the reason an errno
+// value (0 where the system gave none).
+std::string cannot_write_line(const std::string& name, int reason);
 
 // Sets *err to line and returns status: a failure worded where it is found,
 // handed back to the program's top, which prints it.

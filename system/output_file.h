@@ -13,8 +13,11 @@ enum OutputResult {
 // it was. The bytes go to a new file in the same folder that is renamed over
 // path only once complete, so a full disk never leaves a partial file. A
 // symbolic link at path has the file it points to replaced; a replaced file
-// keeps its permission bits.
+// keeps its permission bits. Where it fails and reason is not null,
+// *reason gets why as an errno value (ENOSPC, EACCES, ...; on Windows the
+// system's error as the C runtime names it), or 0 where the system did not
+// say.
 OutputResult write_output_file(const char* path, const unsigned char* data,
-                               size_t size);
+                               size_t size, int* reason = nullptr);
 
 #endif  // QUORVEL_SYSTEM_OUTPUT_FILE_H_

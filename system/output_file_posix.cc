@@ -65,6 +65,7 @@ bool write_all(int fd, const unsigned char* data, size_t size) {
     const size_t chunk = size < (size_t{1} << 30) ? size : (size_t{1} << 30);
     const ssize_t written = write(fd, data, chunk);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;  // nothing taken: no room
     if (written <= 0) return false;
     data += written;
     size -= static_cast<size_t>(written);
@@ -75,9 +76,14 @@ bool write_all(int fd, const unsigned char* data, size_t size) {
 }  // namespace
 
 OutputResult write_output_file(const char* path, const unsigned char* data,
-                               size_t size) {
+                               size_t size, int* reason) {
+  // The result, with errno as the failed call left it.
+  const auto failed = [reason](OutputResult result) {
+    if (reason != nullptr) *reason = errno;
+    return result;
+  };
   std::string target;
-  if (!resolve_links(path, &target)) return output_not_opened;
+  if (!resolve_links(path, &target)) return failed(output_not_opened);
 
   struct stat existing;
   const bool replacing = lstat(target.c_str(), &existing) == 0;
@@ -85,17 +91,20 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
     // A rename would replace a folder's entry regardless of the file's own
     // permission, or a device or pipe by a plain file: refuse whatever an
     // open for writing would refuse, and anything that is not a plain file.
-    if (!S_ISREG(existing.st_mode)) return output_not_opened;
+    if (!S_ISREG(existing.st_mode)) {
+      errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+      return failed(output_not_opened);
+    }
     const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) return output_not_opened;
+    if (probe < 0) return failed(output_not_opened);
     close(probe);
   } else if (errno != ENOENT) {
-    return output_not_opened;
+    return failed(output_not_opened);
   }
 
   std::string temporary;
   const int fd = create_temporary(target, &temporary);
-  if (fd < 0) return output_not_opened;
+  if (fd < 0) return failed(output_not_opened);
 
   // Under a file size limit the default action of SIGXFSZ kills the process
   // and leaves the temporary file behind; ignored, the write fails instead.
@@ -104,13 +113,22 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
 
+  int why = 0;  // errno of the first step that failed
   bool complete = write_all(fd, data, size);
-  if (replacing && fchmod(fd, existing.st_mode & 07777) != 0) complete = false;
-  if (close(fd) != 0) complete = false;
+  if (!complete) why = errno;
+  if (replacing && fchmod(fd, existing.st_mode & 07777) != 0 && complete) {
+    complete = false;
+    why = errno;
+  }
+  if (close(fd) != 0 && complete) {
+    complete = false;
+    why = errno;
+  }
   {
     InterruptHold hold;
     if (complete && rename(temporary.c_str(), target.c_str()) != 0) {
       complete = false;
+      why = errno;
     }
     if (complete) clear_partial_file();
   }
@@ -119,7 +137,8 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
     InterruptHold hold;
     unlink(temporary.c_str());
     clear_partial_file();
-    return output_incomplete;
+    errno = why;
+    return failed(output_incomplete);
   }
   return output_written;
 }

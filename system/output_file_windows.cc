@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,27 @@ HANDLE create_temporary(const std::wstring& target, std::wstring* name) {
   return INVALID_HANDLE_VALUE;
 }
 
+// The system's error as the C runtime's errno names it, for the same
+// reasons everywhere; 0 for one it has no name for.
+int errno_from(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+    case ERROR_DIRECTORY: return ENOTDIR;
+    default: return 0;
+  }
+}
+
 bool write_all(HANDLE file, const unsigned char* data, size_t size) {
   while (size > 0) {
     const DWORD chunk =
@@ -68,9 +90,14 @@ bool write_all(HANDLE file, const unsigned char* data, size_t size) {
 }  // namespace
 
 OutputResult write_output_file(const char* path, const unsigned char* data,
-                               size_t size) {
+                               size_t size, int* reason) {
+  // The result, with the error the failed call left.
+  const auto failed = [reason](OutputResult result, DWORD error) {
+    if (reason != nullptr) *reason = errno_from(error);
+    return result;
+  };
   std::wstring target = wide_from_utf8(path);
-  if (target.empty()) return output_not_opened;
+  if (target.empty()) return failed(output_not_opened, ERROR_INVALID_NAME);
 
   // What a direct open for writing refuses (a folder, a read-only or locked
   // file) is refused; a link is followed to the file it names.
@@ -83,23 +110,31 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
     CloseHandle(existing);
     if (!real.empty()) target = real;
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return output_not_opened;
+    return failed(output_not_opened, GetLastError());
   }
 
   std::wstring temporary;
   const HANDLE file = create_temporary(target, &temporary);
-  if (file == INVALID_HANDLE_VALUE) return output_not_opened;
+  if (file == INVALID_HANDLE_VALUE) {
+    return failed(output_not_opened, GetLastError());
+  }
+  DWORD why = 0;  // the error of the first step that failed
   bool complete = write_all(file, data, size);
-  if (!CloseHandle(file)) complete = false;
+  if (!complete) why = GetLastError();
+  if (!CloseHandle(file) && complete) {
+    complete = false;
+    why = GetLastError();
+  }
   InterruptHold hold;
   if (complete && !MoveFileExW(temporary.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING)) {
     complete = false;
+    why = GetLastError();
   }
   clear_partial_file();
   if (!complete) {
     DeleteFileW(temporary.c_str());
-    return output_incomplete;
+    return failed(output_incomplete, why);
   }
   return output_written;
 }

@@ -427,23 +427,20 @@ class WhereTheOutputCannotGo(FitTest):
 
     def test_a_folder_that_is_not_there(self):
         self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 7)))
-        self.assert_refused(["p.bmp", os.path.join("none", "s.spr")], 1,
-                            error_line(b"The sprite cannot be written. Check "
-                                       b"permissions in the folder."))
-        self.assert_refused(["p.bmp", os.path.join("none", "s.bmp")], 1,
-                            error_line(b"The bitmap cannot be written. Check "
-                                       b"permissions in the folder."))
+        for output in ("s.spr", "s.bmp"):
+            name = os.path.join("none", output)
+            self.assert_refused(["p.bmp", name], 1, error_line(
+                name.encode() + b" cannot be written: No such file or "
+                b"directory."))
 
     @unittest.skipIf(WINDOWS, "a POSIX file size limit")
     def test_a_disk_that_fills_up(self):
         self.put("p.bmp", bitmaps.bmp_bytes(random_picture(40, 30, 8)))
-        for output, line in (("s.spr", b"The sprite could not be written "
-                              b"completely."),
-                             ("s.bmp", b"The bitmap could not be written "
-                              b"completely.")):
+        for output in ("s.spr", "s.bmp"):
             self.assertEqual(
                 self.run_limited(["p.bmp", output], file_size_limit(1024)),
-                (1, b"", error_line(line)))
+                (1, b"", error_line(output.encode() +
+                                    b" cannot be written: File too large.")))
             self.assertEqual(sorted(os.listdir(self.dir)), ["p.bmp"])
 
     @unittest.skipIf(WINDOWS or os.environ.get("QUORVEL_SANITIZED"),

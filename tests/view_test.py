@@ -314,6 +314,8 @@ class Refusals(ViewTest):
         cases = [
             (b"\x02\x00", b"s.spr is too short for a sprite: it has 2 bytes, "
              b"and a sprite's header alone has 4."),
+            (b"\x02", b"s.spr is too short for a sprite: it has 1 byte, and "
+             b"a sprite's header alone has 4."),
             (good[:-1], b"s.spr is cut short: its header says 2 x 2 cells, "
              b"which take 20 bytes, but it has 19."),
             (good + b"xyz", b"s.spr has 3 bytes left over after its 2 x 2 "
@@ -440,12 +442,16 @@ class WhereTheOutputCannotGo(ViewTest):
 
     def test_a_folder_that_is_not_there(self):
         self.put("s.spr", sprite_bytes([[(3, 7)]]))
-        self.assert_fails(["s.spr", os.path.join("none", "s.png")],
-                          b"The PNG cannot be written. Check permissions in "
-                          b"the folder.")
-        self.assert_fails(["s.spr", os.path.join("none", "s.bmp")],
-                          b"The bitmap cannot be written. Check permissions "
-                          b"in the folder.")
+        for picture in ("s.png", "s.bmp"):
+            name = os.path.join("none", picture)
+            self.assert_fails(["s.spr", name], name.encode() +
+                              b" cannot be written: No such file or "
+                              b"directory.")
+        # A folder in the way.
+        os.mkdir(self.path("f.png"))
+        self.assert_fails(["s.spr", "f.png"], b"f.png cannot be written: " +
+                          (b"Permission denied." if WINDOWS else
+                           b"Is a directory."))
 
     @unittest.skipIf(WINDOWS, "a POSIX file size limit")
     def test_a_disk_that_fills_up(self):
@@ -453,10 +459,10 @@ class WhereTheOutputCannotGo(ViewTest):
         self.put("s.spr", sprite_bytes([[((x + y) % 4, x * 3 + y & 0xFF)
                                          for x in range(64)]
                                         for y in range(64)]))
-        self.assert_fails(["s.spr", "s.png"], b"The PNG could not be written "
-                          b"completely.", file_size_limit(1024))
-        self.assert_fails(["s.spr", "s.bmp"], b"The bitmap could not be "
-                          b"written completely.", file_size_limit(1024))
+        for picture in ("s.png", "s.bmp"):
+            self.assert_fails(["s.spr", picture], picture.encode() +
+                              b" cannot be written: File too large.",
+                              file_size_limit(1024))
 
     @unittest.skipUnless(os.path.exists("/dev/full") and not WINDOWS,
                          "a device that takes nothing")

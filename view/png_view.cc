@@ -233,11 +233,10 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   if (!png) {
     return hand_back(line_no_memory_for_png, exit_image_failure, err);
   }
-  switch (write_output_file(path, png.get(), static_cast<size_t>(length))) {
-    case output_written: return exit_success;
-    case output_not_opened:
-      return hand_back(line_png_not_opened, exit_failure, err);
-    case output_incomplete: break;
+  int reason = 0;
+  if (write_output_file(path, png.get(), static_cast<size_t>(length),
+                        &reason) == output_written) {
+    return exit_success;
   }
-  return hand_back(line_png_incomplete, exit_failure, err);
+  return hand_back(cannot_write_line(path, reason), exit_failure, err);
 }

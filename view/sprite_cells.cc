@@ -57,8 +57,9 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* err) {
   unsigned char header[6];
   const size_t head = std::fread(header, 1, size < 6 ? size : 6, in.get());
   if (head < 4) {
-    *err = size < 4 ? fill_line(line_sprite_too_short, name, size)
-                    : cannot_read(name);
+    *err = size == 1  ? fill_line(line_sprite_one_byte, name)
+           : size < 4 ? fill_line(line_sprite_too_short, name, size)
+                      : cannot_read(name);
     return false;
   }
   const int width = header[0] | header[1] << 8;
