@@ -1,6 +1,8 @@
 // Only constructs the image library's image from the file, as the tool
 // does: the benchmark's measure of what loading alone costs.
 
+// Configured as the tool has it: no display.
+#define cimg_display 0
 #include <CImg.h>
 
 int main(int argc, char** argv) {

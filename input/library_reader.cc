@@ -4,6 +4,9 @@
 #include <string>
 
 // The one file that includes the library: it is large and slow to compile.
+// Its display is off: nothing here ever shows a window, and with it every
+// run would load X11 on Linux and USER32 and GDI32 on Windows for nothing.
+#define cimg_display 0
 #include <CImg.h>
 
 #include "input/side_limit.h"

@@ -7,6 +7,7 @@ Usage: package_test.py PREFIX (/usr)"""
 
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def main(prefix):
+    # Every page and picture the README links to, beside it.
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        linked = re.findall(r"\]\((doc/[^)]+)\)", f.read())
+    for target in linked:
+        if not os.path.isfile(os.path.join(prefix, "share/doc/quorvel",
+                                           target)):
+            print("the README links to %s, which the package left out"
+                  % target)
+            return 1
     for path in ("bin/quorvel", "bin/quorvel-view", "bin/quorvel-fit",
                  "share/doc/quorvel/README.md", "share/doc/quorvel/copyright",
                  "share/doc/quorvel/changelog.gz"):

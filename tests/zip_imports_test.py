@@ -2,7 +2,9 @@
 """Every program in the Windows zip imports only DLLs that every Windows 10
 and 11 has: a user gets the zip and nothing else, and Wine's prefix holds
 DLLs (zlib1.dll among them) that a bare Windows lacks. The import tables,
-plain and delay-loaded, are read from the PE files themselves.
+plain and delay-loaded, are read from the PE files themselves. None imports
+the DLLs of windows and drawing, USER32 and GDI32: nothing is displayed, and
+the image library's display is switched off.
 Usage: zip_imports_test.py ZIP"""
 
 import struct
@@ -23,6 +25,9 @@ WINDOWS_DLLS = {
     "user32.dll",
     "ws2_32.dll",
 }
+
+# What a program that shows no window has no need of.
+DISPLAY_DLLS = {"user32.dll", "gdi32.dll"}
 
 IMPORT_DIRECTORY = 1
 DELAY_IMPORT_DIRECTORY = 13
@@ -109,7 +114,12 @@ def main(path):
                 failures += 1
                 continue
             foreign = [d for d in dlls if d.lower() not in WINDOWS_DLLS]
-            if foreign:
+            display = [d for d in dlls if d.lower() in DISPLAY_DLLS]
+            if display:
+                print("%s imports %s, though it shows no window" %
+                      (name, ", ".join(display)))
+                failures += 1
+            elif foreign:
                 print("%s imports %s, which a bare Windows does not have" %
                       (name, ", ".join(foreign)))
                 failures += 1
