@@ -508,7 +508,10 @@ class WhereTheOutputCannotGo(ViewTest):
 
 class HelpAndNames(ViewTest):
     def test_help(self):
-        for args in ([], ["help"], ["-h"], ["--help"]):
+        asked = [[], ["help"], ["-h"], ["--help"]]
+        if WINDOWS:  # Windows programs take /? for help
+            asked.append(["/?"])
+        for args in asked:
             with self.subTest(args):
                 status, out, err = self.run_view(*args)
                 self.assertEqual((status, err), (0, b""))

@@ -47,7 +47,8 @@ bool is_help(int argc, char** argv) {
   if (argc == 1) return true;
   if (argc != 2) return false;
   return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-         std::strcmp(argv[1], "--help") == 0;
+         std::strcmp(argv[1], "--help") == 0 ||
+         is_system_help_argument(argv[1]);
 }
 
 // The note for cells that no colour gives.
