@@ -23,7 +23,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def main(prefix):
     # Every page and picture the README links to, beside it.
     with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-        linked = re.findall(r"\]\((doc/[^)]+)\)", f.read())
+        linked = [target for target in re.findall(r"\]\(([^)]+)\)", f.read())
+                  if "://" not in target]
     for target in linked:
         if not os.path.isfile(os.path.join(prefix, "share/doc/quorvel",
                                            target)):
