@@ -57,14 +57,6 @@ const char help_text[] =
     "arguments, or the output not written; 2 the picture cannot be read.\n"
     "See man quorvel-fit.\n";
 
-bool is_help(int argc, char** argv) {
-  if (argc == 1) return true;
-  if (argc != 2) return false;
-  return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-         std::strcmp(argv[1], "--help") == 0 ||
-         is_system_help_argument(argv[1]);
-}
-
 // A whole number from 1 to most, and nothing after it.
 bool parse_count(const char* text, long most, int* count) {
   if (!std::isdigit(static_cast<unsigned char>(text[0]))) return false;
@@ -257,7 +249,7 @@ int write_cells(const Request& request, const SpriteCells& cells) {
 }
 
 int run(int argc, char** argv) {
-  if (is_help(argc, argv)) {
+  if (asks_for_help(argc, argv)) {
     std::fputs(help_text, stdout);
     return std::fflush(stdout) == 0 ? exit_success : exit_failure;
   }

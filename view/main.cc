@@ -43,14 +43,6 @@ const char help_text[] =
     "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
     "not written; 2 the sprite cannot be read. See man quorvel-view.\n";
 
-bool is_help(int argc, char** argv) {
-  if (argc == 1) return true;
-  if (argc != 2) return false;
-  return std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-         std::strcmp(argv[1], "--help") == 0 ||
-         is_system_help_argument(argv[1]);
-}
-
 // The note for cells that no colour gives.
 std::string lost_cells_line(const char* picture, const CellsLost& lost) {
   if (lost.count == 1) {
@@ -225,7 +217,7 @@ int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
 }
 
 int run(int argc, char** argv) {
-  if (is_help(argc, argv)) {
+  if (asks_for_help(argc, argv)) {
     std::fputs(help_text, stdout);
     return std::fflush(stdout) == 0 ? exit_success : exit_failure;
   }
