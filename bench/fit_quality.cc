@@ -24,7 +24,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
-#include "fit/nearest_cell.h"
+#include "sprite/nearest_cell.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "sprite/cell_look.h"

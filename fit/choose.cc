@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "fit/nearest_cell.h"
+#include "sprite/nearest_cell.h"
 #include "sprite/colour.h"
 #include "system/side_by_side.h"
 

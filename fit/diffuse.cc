@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "fit/nearest_cell.h"
+#include "sprite/nearest_cell.h"
 #include "sprite/colour.h"
 
 SpriteCells choose_diffused_cells(const Picture& picture, Console console) {

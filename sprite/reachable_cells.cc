@@ -1,11 +1,10 @@
 #include "sprite/reachable_cells.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "sprite/colour.h"
+#include "sprite/nearest_cell.h"
 #include "sprite/palette.h"
 
 namespace {
@@ -30,49 +29,27 @@ const std::array<int, 1024>& entries() {
   return table;
 }
 
-Lab look_in_lab(int cell, Console console) {
-  unsigned char rgb[3];
-  cell_look(static_cast<unsigned char>(cell >> 2), cell & 3, console, rgb);
-  return lab_from_srgb(rgb[0], rgb[1], rgb[2]);
-}
-
 // The stand-ins worked out so far: -1 where not yet. Only a cell that no
 // colour gives needs one, and most sprites have none of those: each is
-// worked out when first asked for, against the reachable cells' looks.
+// worked out when first asked for.
 struct StandIns {
-  explicit StandIns(Console on) : console(on) {
-    for (int i = 0; i < 256; ++i) {
-      const int cell = palette[i].attribute * 4 + palette[i].shade;
-      // In the order of the entries that give them, so that the first of
-      // equally near ones has the lowest entry.
-      if (entries()[cell] != i) continue;
-      reachable.push_back(cell);
-      looks.push_back(look_in_lab(cell, console));
-    }
-    known.fill(-1);
-  }
+  explicit StandIns(Console console) : nearest(console) { known.fill(-1); }
 
   int operator()(int cell) {
-    if (known[cell] >= 0) return known[cell];
-    int chosen = cell;
-    if (entries()[cell] < 0) {
-      const Lab look = look_in_lab(cell, console);
-      double best = 0;
-      for (size_t k = 0; k < reachable.size(); ++k) {
-        const double difference = ciede2000(look, looks[k]);
-        if (k == 0 || difference < best) {
-          best = difference;
-          chosen = reachable[k];
-        }
+    if (known[cell] < 0) {
+      if (entries()[cell] >= 0) {
+        known[cell] = cell;
+      } else {
+        unsigned char rgb[3];
+        cell_look(static_cast<unsigned char>(cell >> 2), cell & 3,
+                  nearest.console(), rgb);
+        known[cell] = nearest(lab_from_srgb(rgb[0], rgb[1], rgb[2]));
       }
     }
-    known[cell] = chosen;
-    return chosen;
+    return known[cell];
   }
 
-  Console console;
-  std::vector<int> reachable;
-  std::vector<Lab> looks;
+  NearestCell nearest;
   std::array<int, 1024> known;
 };
 

@@ -1,4 +1,4 @@
-#include "fit/nearest_cell.h"
+#include "sprite/nearest_cell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ constexpr double lightness_bound = 1 / 1.75;
 
 }  // namespace
 
-NearestCell::NearestCell(Console console) {
+NearestCell::NearestCell(Console console) : console_(console) {
   for (int cell = 0; cell < 1024; ++cell) {
     if (reachable_entry(cell) < 0) continue;
     unsigned char rgb[3];

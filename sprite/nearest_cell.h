@@ -1,5 +1,5 @@
-#ifndef QUORVEL_FIT_NEAREST_CELL_H_
-#define QUORVEL_FIT_NEAREST_CELL_H_
+#ifndef QUORVEL_SPRITE_NEAREST_CELL_H_
+#define QUORVEL_SPRITE_NEAREST_CELL_H_
 
 #include <array>
 #include <vector>
@@ -20,14 +20,17 @@ class NearestCell {
   // A reachable cell's look in linear light, red, green and blue.
   const std::array<double, 3>& light(int cell) const { return light_[cell]; }
 
+  Console console() const { return console_; }
+
  private:
   struct Candidate {
     int cell;
     int entry;  // the palette entry that gives it, for ties
     Lab look;
   };
+  Console console_;
   std::vector<Candidate> candidates_;  // by lightness
   std::array<std::array<double, 3>, 1024> light_ = {};
 };
 
-#endif  // QUORVEL_FIT_NEAREST_CELL_H_
+#endif  // QUORVEL_SPRITE_NEAREST_CELL_H_
