@@ -60,14 +60,19 @@ int write_cell_bitmap(const SpriteCells& cells, const char* path,
   put32(h + 38, 2835);  // 72 pixels an inch
   put32(h + 42, 2835);
   *lost = CellsLost();
+  // Each cell's colour, looked up once: above 0xFFFFFF until it is.
+  std::vector<uint32_t> colour(1024, UINT32_MAX);
   for (int y = 0; y < cells.height; ++y) {
     unsigned char* out =
         h + header_size + stride * static_cast<uint64_t>(cells.height - 1 - y);
     for (int x = 0; x < cells.width; ++x) {
       const size_t at = static_cast<size_t>(y) * cells.width + x;
       const int cell = cell_number(cells.attribute[at], cells.shade[at]);
-      const uint32_t rgb =
-          palette[reachable_entry(stand_in_cell(cell, console))].rgb;
+      if (colour[cell] > 0xFFFFFF) {
+        colour[cell] =
+            palette[reachable_entry(stand_in_cell(cell, console))].rgb;
+      }
+      const uint32_t rgb = colour[cell];
       *out++ = static_cast<unsigned char>(rgb);
       *out++ = static_cast<unsigned char>(rgb >> 8);
       *out++ = static_cast<unsigned char>(rgb >> 16);
