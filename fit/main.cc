@@ -127,14 +127,7 @@ bool parse_value(const char* option, const char* value, Request* request) {
     }
     return true;
   }
-  if (std::strcmp(value, "classic") == 0) {
-    request->console = console_classic;
-  } else if (std::strcmp(value, "campbell") == 0) {
-    request->console = console_campbell;
-  } else {
-    return false;
-  }
-  return true;
+  return console_named(value, &request->console);
 }
 
 // The line for an option's missing or wrong value.

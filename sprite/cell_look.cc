@@ -1,6 +1,7 @@
 #include "sprite/cell_look.h"
 
 #include <array>
+#include <cstring>
 
 #include "sprite/colour.h"
 
@@ -42,6 +43,17 @@ Looks make_looks(Console console) {
 }
 
 }  // namespace
+
+bool console_named(const char* name, Console* console) {
+  if (std::strcmp(name, "classic") == 0) {
+    *console = console_classic;
+  } else if (std::strcmp(name, "campbell") == 0) {
+    *console = console_campbell;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 const uint32_t* console_colours(Console console) {
   return console == console_campbell ? campbell : classic;

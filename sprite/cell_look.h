@@ -11,6 +11,10 @@
 // console's, and Campbell, the default of today's Windows consoles.
 enum Console { console_classic, console_campbell };
 
+// The console named on a command line, "classic" or "campbell": false for
+// any other name.
+bool console_named(const char* name, Console* console);
+
 // The console's sixteen colours in attribute order (bit 0 blue, 1 green,
 // 2 red, 3 bright), as 0xRRGGBB.
 const uint32_t* console_colours(Console console);

@@ -79,18 +79,6 @@ bool parse_cell(const char* text, int* cell_width, int* cell_height) {
   return true;
 }
 
-// "classic" or "campbell".
-bool parse_console(const char* text, Console* console) {
-  if (std::strcmp(text, "classic") == 0) {
-    *console = console_classic;
-  } else if (std::strcmp(text, "campbell") == 0) {
-    *console = console_campbell;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // What the command line asks for.
 struct Request {
   const char* sprite = nullptr;
@@ -111,7 +99,7 @@ int parse_arguments(int argc, char** argv, Request* request) {
     if (std::strcmp(argv[i], "--flat") == 0) {
       request->flat = true;
     } else if (std::strcmp(argv[i], "--console") == 0) {
-      if (i + 1 == argc || !parse_console(argv[++i], &request->console)) {
+      if (i + 1 == argc || !console_named(argv[++i], &request->console)) {
         return print_failure(fill_line(line_bad_console, line_view_usage),
                              exit_failure);
       }
