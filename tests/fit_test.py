@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
 import images  # noqa: E402
 import looks  # noqa: E402
-from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB, nearest  # noqa: E402
+from bitmaps import GLYPHS, PALETTE_RGB  # noqa: E402
+from reachable import REACHABLE, REFERENCE  # noqa: E402
 
 FIT = QUORVEL = None
 EMULATOR = []
@@ -36,42 +37,6 @@ WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS]"
          b" [--cell WxH] [--dither none|diffusion] [--background RRGGBB]"
          b" [--console classic|campbell]")
-
-# The cells some colour converts to, and the first palette entry of each.
-REACHABLE = {}
-for _index in range(256):
-    if nearest(PALETTE_RGB[_index]) == _index:
-        REACHABLE.setdefault(PALETTE_CELLS[_index], _index)
-
-
-class Reference:
-    """The reachable cell whose look is nearest a colour, by CIEDE2000,
-    the lowest palette entry on a tie."""
-
-    def __init__(self, console):
-        self.candidates = sorted(
-            (entry, cell, looks.lab(looks.look(*cell, console)))
-            for cell, entry in REACHABLE.items())
-        self.known = {}
-
-    def __call__(self, rgb):
-        if rgb not in self.known:
-            colour = looks.lab(rgb)
-            self.known[rgb] = min(self.candidates, key=lambda c: (
-                looks.ciede2000(colour, c[2]), c[0]))[1]
-        return self.known[rgb]
-
-
-REFERENCE = {console: Reference(console) for console in looks.CONSOLES}
-
-
-def sprite_of_cells(rows):
-    """The sprite file for rows of (attribute, shade)."""
-    out = bytearray(struct.pack("<HH", len(rows[0]), len(rows)))
-    for row in rows:
-        for attribute, shade in row:
-            out += bytes((GLYPHS[shade], 0x25, attribute, 0))
-    return bytes(out)
 
 
 def cells_of(sprite):

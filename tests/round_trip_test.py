@@ -19,7 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap_cases  # noqa: E402
 import bitmaps  # noqa: E402
 import looks  # noqa: E402
-from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB, nearest  # noqa: E402
+from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB  # noqa: E402
+from reachable import REACHABLE, REFERENCE  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 QUORVEL = VIEW = None
@@ -32,23 +33,14 @@ if __name__ == "__main__":
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(VIEW) and VIEW.lower().endswith(".exe")
 
-# The palette entries the converter picks for their own colour, and the
-# first of them for each cell.
-CHOSEN = [i for i in range(256) if nearest(PALETTE_RGB[i]) == i]
-REACHABLE = {}
-for _index in CHOSEN:
-    REACHABLE.setdefault(PALETTE_CELLS[_index], _index)
-
 
 def entry_for(cell, console="classic"):
     """The palette entry whose colour the bitmap takes for cell: for a cell
     no colour gives, that of the reachable cell whose look on the console is
-    nearest by CIEDE2000, the lowest entry on a tie."""
-    if cell in REACHABLE:
-        return REACHABLE[cell]
-    own = looks.lab(looks.look(*cell, console))
-    return min(REACHABLE.values(), key=lambda i: (looks.ciede2000(
-        own, looks.lab(looks.look(*PALETTE_CELLS[i], console))), i))
+    nearest."""
+    if cell not in REACHABLE:
+        cell = REFERENCE[console](looks.look(*cell, console))
+    return REACHABLE[cell]
 
 
 def sprite_bytes(rows):
