@@ -225,8 +225,7 @@ def _run_length_specials():
     return cases
 
 
-TOO_LARGE = ("Image is too large for a sprite file (at most 65535 x 65535 "
-             "pixels).")
+TOO_LARGE = "Image is too large for a sprite file (at most 65535 x 65535 pixels)."
 SAVE_24 = ", which cannot be read correctly; save it as a 24-bit bitmap."
 
 
@@ -257,11 +256,9 @@ def refusals():
          damaged("its size is 1 x 0 pixels")),
         # Colour tables of gigabytes.
         ("colours1.bmp", patched(rgb, bpp=8, colours=0x7FFFFFFF), 2,
-         damaged("its colour table claims 2147483647 colours, more than "
-                 "8-bit pixels can use")),
+         damaged("its colour table claims 2147483647 colours, more than 8-bit pixels can use")),
         ("colours2.bmp", patched(rgb, bpp=8, colours=0xFFFFFFFF), 2,
-         damaged("its colour table claims 4294967295 colours, more than "
-                 "8-bit pixels can use")),
+         damaged("its colour table claims 4294967295 colours, more than 8-bit pixels can use")),
         # Headers cut short, or not a bitmap's.
         ("two.bmp", b"BM", 2, damaged("the file ends inside its headers")),
         ("cut20.bmp", rgb[:20], 2, damaged("the file ends inside its headers")),
@@ -275,19 +272,16 @@ def refusals():
         ("method.bmp", patched(rgb, compression=9), 2,
          damaged("its compression type 9 is unknown")),
         ("rle-depth.bmp", patched(rgb, compression=1), 2,
-         damaged("8-bit run-length compression does not go with 24-bit "
-                 "pixels")),
+         damaged("8-bit run-length compression does not go with 24-bit pixels")),
         ("rle-down.bmp", patched(rle8, height=-3), 2,
          damaged("compressed pixels cannot run top-down")),
         ("masks24.bmp", patched(rgb, compression=3), 2,
          damaged("colour masks do not go with 24-bit pixels")),
         # Pixel data that is not where the headers say, or not all there.
         ("offset-in.bmp", patched(grey8, offset=54 + 1020), 2,
-         damaged("its pixel data starts at byte 1074, inside its headers "
-                 "or colour table")),
+         damaged("its pixel data starts at byte 1074, inside its headers or colour table")),
         ("offset-out.bmp", patched(rgb, offset=58), 2,
-         damaged("its pixel data starts at byte 58, past the end of the "
-                 "file")),
+         damaged("its pixel data starts at byte 58, past the end of the file")),
         ("truncated.bmp", tall[:-5], 2,
          damaged("its pixel data is truncated (27 of 32 bytes)")),
         ("rle-cut.bmp", rle8[:-3], 2,
@@ -302,37 +296,31 @@ def refusals():
                                    pixel_data=bytes((5, 0, 0, 0, 0, 5, 1))),
          2, damaged("its compressed pixel data is truncated")),
         ("rle4-depth.bmp", patched(rle8, compression=2), 2,
-         damaged("4-bit run-length compression does not go with 8-bit "
-                 "pixels")),
+         damaged("4-bit run-length compression does not go with 8-bit pixels")),
         ("rle4-down.bmp", patched(bmp_bytes([[(9, 9, 9)] * 5] * 2, 4,
                                             compression=2), height=-2), 2,
          damaged("compressed pixels cannot run top-down")),
         # Colour tables: claimed but not there, or too short for a pixel.
         ("claims300.bmp", patched(grey8, colours=300), 2,
-         damaged("its colour table claims 300 colours, more than 8-bit "
-                 "pixels can use")),
+         damaged("its colour table claims 300 colours, more than 8-bit pixels can use")),
         # The bottom row, stored first, has one too; the top row's counts.
         ("beyond8.bmp", bmp_bytes([[(9, 9, 9)] * 5] * 2, 8,
                                   table=[(9, 9, 9), (0, 0, 0)],
                                   pixel_data=bytes((7, 1, 0, 0, 0, 0, 0, 0) +
                                                    (0, 1, 0, 7, 9, 0, 0, 0))),
-         2, damaged("its pixel at row 0, column 3 (counted from 0 at the top "
-                    "left) uses colour 7, beyond its table of 2 colours")),
+         2, damaged("its pixel at row 0, column 3 (counted from 0 at the top left) uses colour 7, beyond its table of 2 colours")),
         ("beyond1.bmp", bmp_bytes([[(9, 9, 9)] * 9] * 2, 1,
                                   table=[(9, 9, 9)], pixel_data=bytes(
                                       (0, 0x40, 0, 0, 0x80, 0, 0, 0))), 2,
-         damaged("its pixel at row 0, column 0 (counted from 0 at the top "
-                 "left) uses colour 1, beyond its table of 1 colours")),
+         damaged("its pixel at row 0, column 0 (counted from 0 at the top left) uses colour 1, beyond its table of 1 colours")),
         ("beyond-rle.bmp", bmp_bytes([[(9, 9, 9)] * 5] * 2, 8, compression=1,
                                      table=[(9, 9, 9)] * 3, pixel_data=bytes(
                                          (2, 0, 3, 5, 0, 0, 2, 2, 1, 9, 1, 2,
                                           1, 7, 0, 1))),
-         2, damaged("its pixel at row 0, column 2 (counted from 0 at the top "
-                    "left) uses colour 9, beyond its table of 3 colours")),
+         2, damaged("its pixel at row 0, column 2 (counted from 0 at the top left) uses colour 9, beyond its table of 3 colours")),
         ("os2-offset.bmp", patched(bmp_bytes([[(9, 9, 9)]], 8, header_size=12),
                                    offset=26), 2,
-         damaged("its pixel data starts at byte 26, inside its headers or "
-                 "colour table")),
+         damaged("its pixel data starts at byte 26, inside its headers or colour table")),
         # Colour masks that are no channel's.
         ("mask-gap.bmp", bmp_bytes(white, 16, compression=3,
                                    masks=(0xF0F0, 0x0F00, 0x000F)), 2,

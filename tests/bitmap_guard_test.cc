@@ -226,15 +226,16 @@ TEST(BitmapGuard, RefusesWhatIsDamagedOrCannotBeReadRight) {
         break;
       case refused:
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(message, std::string("x.bmp ") + c.why +
-                               ", which cannot be read correctly; save it as "
-                               "a 24-bit bitmap.");
+        EXPECT_EQ(
+            message,
+            std::string("x.bmp ") + c.why +
+                ", which cannot be read correctly; save it as a 24-bit bitmap.");
         break;
       case too_large:
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(message,
-                  "Image is too large for a sprite file (at most 65535 x "
-                  "65535 pixels).");
+        EXPECT_EQ(
+            message,
+            "Image is too large for a sprite file (at most 65535 x 65535 pixels).");
         break;
     }
   }

@@ -26,8 +26,7 @@ class ColourTable(unittest.TestCase):
 
     def test_readme_says_what_each_colour_becomes(self):
         with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-            rows = re.findall(r"^\| (\d+) [a-z ]+ \| #([0-9A-F]{6}) \| "
-                              r"`0x([0-9A-F]{2})` \| ([a-z ]+) \|",
+            rows = re.findall(r"^\| (\d+) [a-z ]+ \| #([0-9A-F]{6}) \| `0x([0-9A-F]{2})` \| ([a-z ]+) \|",
                               f.read(), re.M)
         self.assertEqual([int(r[0]) for r in rows], list(range(16)))
         becomes = {}

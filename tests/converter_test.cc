@@ -65,9 +65,9 @@ TEST_F(Converter, OneThatDoesNotFinishIsEnded) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Convert(2), 2);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  EXPECT_EQ(err_,
-            "x.bmp.png cannot be read: ImageMagick did not finish "
-            "converting it within 2 seconds.");
+  EXPECT_EQ(
+      err_,
+      "x.bmp.png cannot be read: ImageMagick did not finish converting it within 2 seconds.");
   EXPECT_TRUE(fs::is_empty(fs::u8path(work_folder())));
 }
 
@@ -75,9 +75,9 @@ TEST_F(Converter, AWorkFolderThatIsGone) {
   StandIn("exit 0");
   fs::remove_all(fs::u8path(work_folder()));
   EXPECT_EQ(Convert(converter_time_limit), 2);
-  EXPECT_EQ(err_,
-            "x.bmp.png cannot be converted: the temporary folder cannot "
-            "be written.");
+  EXPECT_EQ(
+      err_,
+      "x.bmp.png cannot be converted: the temporary folder cannot be written.");
 }
 
 #endif

@@ -40,8 +40,7 @@ def main(quorvel, view, fit):
                     os.path.join(folder, name),
                     os.path.join(ROOT, "doc", name)))
             if made != committed:
-                print("doc/%s differs from what scripts/doc-images makes; "
-                      "run it and commit the result" % name)
+                print("doc/%s differs from what scripts/doc-images makes; run it and commit the result" % name)
                 failed = 1
         return failed
 

@@ -161,16 +161,14 @@ class ToolTest(unittest.TestCase):
             return
         if actual is None or len(actual) != len(expected) or \
                 actual[:4] != expected[:4]:
-            self.fail("%s: sprite of %s bytes, header %s; expected %d bytes, "
-                      "header %s" % (name, None if actual is None else
+            self.fail("%s: sprite of %s bytes, header %s; expected %d bytes, header %s" % (name, None if actual is None else
                                      len(actual), actual and actual[:4].hex(),
                                      len(expected), expected[:4].hex()))
         width = len(rows[0])
         cell = next(i for i in range(4, len(expected), 4)
                     if actual[i:i + 4] != expected[i:i + 4])
         y, x = divmod((cell - 4) // 4, width)
-        self.fail("%s: cell at row %d, column %d (pixel #%02x%02x%02x): "
-                  "expected %s, got %s" % (
+        self.fail("%s: cell at row %d, column %d (pixel #%02x%02x%02x): expected %s, got %s" % (
                       name, y, x, *rows[y][x],
                       expected[cell:cell + 4].hex(" "),
                       actual[cell:cell + 4].hex(" ")))
@@ -349,15 +347,12 @@ def file_size_limit(limit, ignore_sigxfsz):
 
 # Runs "$3" "$4" with PATH "$5" and the folders "$1" and "$2" mounted
 # read-only over themselves (in a mount namespace of the run's own).
-READ_ONLY_RUN = ('for folder in "$1" "$2"; do mount --bind "$folder" "$folder" '
-                 '&& mount -o remount,bind,ro "$folder" || exit 99; done; '
-                 'PATH="$5" exec "$3" "$4"')
+READ_ONLY_RUN = ('for folder in "$1" "$2"; do mount --bind "$folder" "$folder" && mount -o remount,bind,ro "$folder" || exit 99; done; PATH="$5" exec "$3" "$4"')
 
 
 # Runs "$3" "$4" with PATH "$5" and a file system of "$2" bytes mounted on
 # "$1" (in a mount namespace of the run's own).
-SMALL_DISK_RUN = ('mount -t tmpfs -o size="$2" tmpfs "$1" || exit 99; '
-                  'PATH="$5" exec "$3" "$4"')
+SMALL_DISK_RUN = ('mount -t tmpfs -o size="$2" tmpfs "$1" || exit 99; PATH="$5" exec "$3" "$4"')
 
 
 def can_make_read_only_folders():
@@ -429,8 +424,7 @@ class Failures(ToolTest):
         self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
         before = self.folder()
         self.assertEqual(self.run_tool("junk.bmp.png"), (2, b"", error_line(
-            b"junk.bmp.png can only be read with ImageMagick: install it, or "
-            b"save the image as a bitmap.")))
+            b"junk.bmp.png can only be read with ImageMagick: install it, or save the image as a bitmap.")))
         self.assertEqual(self.folder(), before)
 
     @unittest.skipUnless(can_make_read_only_folders(),
@@ -440,8 +434,7 @@ class Failures(ToolTest):
         # read-only for this run alone.
         self.put("g.bmp.gz", gzip.compress(bitmaps.bmp_bytes([[WHITE]])))
         self.put("pic.bmp", bitmaps.bmp_bytes([[WHITE]]))
-        line = error_line(b"No temporary folder can be made: check the "
-                          b"system's temporary folder (TMPDIR, TEMP).")
+        line = error_line(b"No temporary folder can be made: check the system's temporary folder (TMPDIR, TEMP).")
         for name in ("g.bmp.gz", "pic.bmp"):
             with self.subTest(name):
                 before = self.folder()
@@ -604,14 +597,11 @@ def not_converted(name):
 
 
 def not_an_image(name):
-    return error_line(name.encode() + b" is not an image that can be "
-                      b"converted: save it as a bitmap, PNG, JPEG, GIF, TIFF "
-                      b"or PNM file.")
+    return error_line(name.encode() + b" is not an image that can be converted: save it as a bitmap, PNG, JPEG, GIF, TIFF or PNM file.")
 
 
 def claims_too_much(name, width, height):
-    return error_line(b"%s is a damaged image: its header claims %d x %d "
-                      b"pixels, more than the file holds." %
+    return error_line(b"%s is a damaged image: its header claims %d x %d pixels, more than the file holds." %
                       (name.encode(), width, height))
 
 
@@ -717,8 +707,7 @@ class Gzipped(ToolTest):
         truncated = gzip.compress(bitmaps.bmp_bytes(random_rows(30, 30, 2)))
         cases = [
             ("d.bmp.gz", gzip.compress(damaged), error_line(
-                b"d.bmp.gz is a damaged bitmap: its header size of 41 bytes "
-                b"is not a bitmap's.")),
+                b"d.bmp.gz is a damaged bitmap: its header size of 41 bytes is not a bitmap's.")),
             ("l.bmp.cimg.gz", gzip.compress(LIST_FORMAT),
              not_converted("l.bmp.cimg.gz")),
             ("n.bmp.pnm.gz", gzip.compress(PNM_CLAIM),
@@ -728,11 +717,9 @@ class Gzipped(ToolTest):
             ("plain.bmp.gz", bitmaps.bmp_bytes([[WHITE]]), error_line(
                 b"plain.bmp.gz is not compressed with gzip.")),
             ("cut.bmp.gz", truncated[:len(truncated) // 2], error_line(
-                b"cut.bmp.gz is a damaged gzip file: it ends before its "
-                b"compressed data does.")),
+                b"cut.bmp.gz is a damaged gzip file: it ends before its compressed data does.")),
             ("bad.bmp.gz", truncated[:20] + bytes(len(truncated) - 20),
-             error_line(b"bad.bmp.gz is a damaged gzip file: its compressed "
-                        b"data is corrupt.")),
+             error_line(b"bad.bmp.gz is a damaged gzip file: its compressed data is corrupt.")),
         ]
         for name, content, line in cases:
             with self.subTest(name):
@@ -756,9 +743,7 @@ class Gzipped(ToolTest):
         environment = self.environment()
         for name, status, line in (
                 ("s.bmp.gz", 0, b""),
-                ("big.bmp.gz", 2, rb"^Quorvel.exe ERROR: There is not enough "
-                 rb"disk space in %s to decompress big.bmp.gz: it needs more "
-                 rb"than \d MiB.\n$" % re.escape(self.tmp.encode()))):
+                ("big.bmp.gz", 2, rb"^Quorvel.exe ERROR: There is not enough disk space in %s to decompress big.bmp.gz: it needs more than \d MiB.\n$" % re.escape(self.tmp.encode()))):
             with self.subTest(name):
                 before = self.folder()
                 done = subprocess.run(
@@ -788,8 +773,7 @@ class Gzipped(ToolTest):
         self.assertEqual(
             self.run_tool("full.bmp.gz",
                           preexec=file_size_limit(64 << 10, True)),
-            (2, b"", error_line(b"full.bmp.gz cannot be decompressed: the "
-                                b"temporary folder's disk is full.")))
+            (2, b"", error_line(b"full.bmp.gz cannot be decompressed: the temporary folder's disk is full.")))
         self.assertEqual(self.folder(), before)
 
     def test_parallel_runs_keep_to_their_own_files(self):
@@ -1107,9 +1091,7 @@ class ThroughTheConverter(ToolTest):
         self.put("junk.bmp.png", PNG_SIGNATURE + b"not a picture at all\n")
         before = self.folder()
         self.assertEqual(self.run_with_imagemagick("junk.bmp.png"),
-                         (2, b"", error_line(b"junk.bmp.png cannot be read: "
-                                             b"ImageMagick could not convert "
-                                             b"it.")))
+                         (2, b"", error_line(b"junk.bmp.png cannot be read: ImageMagick could not convert it.")))
         self.assertEqual(self.folder(), before)
 
 
@@ -1133,8 +1115,7 @@ class StandInConverter(ToolTest):
                 self.put(name, png_bytes([[WHITE]]))
                 before = self.folder()
                 self.assertEqual(self.run_tool(name), (2, b"", error_line(
-                    name.encode() + b" cannot be read: ImageMagick wrote no "
-                    b"picture.")))
+                    name.encode() + b" cannot be read: ImageMagick wrote no picture.")))
                 self.assertEqual(self.folder(), before)
                 self.clear()
 

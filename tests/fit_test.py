@@ -34,9 +34,7 @@ if __name__ == "__main__":
             os.access(sys.argv[1], os.X_OK):
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
-USAGE = (b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS]"
-         b" [--cell WxH] [--dither none|diffusion] [--background RRGGBB]"
-         b" [--console classic|campbell]")
+USAGE = b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--background RRGGBB] [--console classic|campbell]"
 
 
 def cells_of(sprite):
@@ -306,29 +304,18 @@ class Refusals(FitTest):
         cases = [
             (["p.bmp"], USAGE),
             (["p.bmp", "a.spr", "b.spr"], USAGE),
-            (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of "
-             b"columns from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number "
-             b"of columns from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number "
-             b"of rows from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows "
-             b"from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such "
-             b"as 8x16 (1 to 256 pixels a side). " + USAGE),
-            (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none "
-             b"or diffusion. " + USAGE),
-            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic "
-             b"or campbell. " + USAGE),
-            (["p.bmp", "s.spr", "--background", "#000000"], b"--background "
-             b"takes a colour as RRGGBB, such as 000000. " + USAGE),
-            (["p.bmp", "s.spr", "--background", "12345G"], b"--background "
-             b"takes a colour as RRGGBB, such as 000000. " + USAGE),
+            (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of columns from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number of columns from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number of rows from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows from 1 to 65535. " + USAGE),
+            (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " + USAGE),
+            (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion. " + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic or campbell. " + USAGE),
+            (["p.bmp", "s.spr", "--background", "#000000"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
+            (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
             (["p.bmp", "s.spr", "--big"], b"Unknown option --big. " + USAGE),
-            (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or "
-             b".bmp."),
-            (["p.bmp", "p.bmp"], b"p.bmp is the picture itself: give the "
-             b"output a name of its own."),
+            (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or .bmp."),
+            (["p.bmp", "p.bmp"], b"p.bmp is the picture itself: give the output a name of its own."),
         ]
         for args, line in cases:
             with self.subTest(args):
@@ -338,21 +325,18 @@ class Refusals(FitTest):
         self.put("tall.bmp", bitmaps.bmp_bytes([[(9, 9, 9)]] * 2))
         self.assert_refused(["tall.bmp", "t.spr", "--width", "65535", "--cell",
                              "1x1"], 1, error_line(
-            b"A sprite of 65535 x 131070 cells is more than a sprite file "
-            b"holds (65535 a side): give --width or --height, or both."))
+            b"A sprite of 65535 x 131070 cells is more than a sprite file holds (65535 a side): give --width or --height, or both."))
 
     def test_a_bitmap_that_quorvel_made_a_sprite_from(self):
         self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
         self.put("photo.bmp", b"BM the user's own picture")
         self.put("photo.spr", b"quorvel's sprite of it")
         self.assert_refused(["p.png", "photo.bmp"], 1, error_line(
-            b"photo.bmp is the picture photo.spr was made from: write the "
-            b"bitmap to edit under another name, such as photo-edit.bmp."))
+            b"photo.bmp is the picture photo.spr was made from: write the bitmap to edit under another name, such as photo-edit.bmp."))
         self.put("PIC.BMP", b"BM another")
         self.put("PIC.spr", b"its sprite")
         self.assert_refused(["p.png", "PIC.BMP"], 1, error_line(
-            b"PIC.BMP is the picture PIC.spr was made from: write the bitmap "
-            b"to edit under another name, such as PIC-edit.BMP."))
+            b"PIC.BMP is the picture PIC.spr was made from: write the bitmap to edit under another name, such as PIC-edit.BMP."))
 
     @unittest.skipIf(WINDOWS, "POSIX links")
     def test_the_picture_under_another_name(self):
@@ -361,19 +345,16 @@ class Refusals(FitTest):
         os.symlink("p.bmp", self.path("soft.spr"))
         for name in ("hard.bmp", "soft.spr"):
             self.assert_refused(["p.bmp", name], 1, error_line(
-                name.encode() + b" is the picture itself: give the output a "
-                b"name of its own."))
+                name.encode() + b" is the picture itself: give the output a name of its own."))
 
     def test_pictures_that_cannot_be_read(self):
         self.put("d.bmp", bitmaps.patched(bitmaps.bmp_bytes([[(0, 0, 0)]]),
                                           header_size=41))
         self.assert_refused(["d.bmp", "d.spr"], 2, error_line(
-            b"d.bmp is a damaged bitmap: its header size of 41 bytes is not a "
-            b"bitmap's."))
+            b"d.bmp is a damaged bitmap: its header size of 41 bytes is not a bitmap's."))
         self.put("j.dat", b"just words")
         self.assert_refused(["j.dat", "j.spr"], 2, error_line(
-            b"j.dat is not an image that can be converted: save it as a "
-            b"bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
+            b"j.dat is not an image that can be converted: save it as a bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
 
 
 def file_size_limit(limit):
@@ -395,8 +376,7 @@ class WhereTheOutputCannotGo(FitTest):
         for output in ("s.spr", "s.bmp"):
             name = os.path.join("none", output)
             self.assert_refused(["p.bmp", name], 1, error_line(
-                name.encode() + b" cannot be written: No such file or "
-                b"directory."))
+                name.encode() + b" cannot be written: No such file or directory."))
 
     @unittest.skipIf(WINDOWS, "a POSIX file size limit")
     def test_a_disk_that_fills_up(self):
@@ -435,8 +415,7 @@ class Help(FitTest):
                 status, out, err = self.run_program(FIT, *args)
                 self.assertEqual((status, err), (0, b""))
                 text = out.replace(b"\r\n", b"\n")
-                self.assertTrue(text.startswith(b"quorvel-fit prepares a "
-                                                b"picture"), text)
+                self.assertTrue(text.startswith(b"quorvel-fit prepares a picture"), text)
                 for word in (b"--width COLUMNS", b"--dither none|diffusion",
                              b"--background RRGGBB",
                              b"--console classic|campbell", b"man quorvel-fit"):

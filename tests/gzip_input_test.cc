@@ -77,9 +77,10 @@ TEST_F(DecompressGzip, AWorkFolderThatIsGone) {
   // Removed behind the tool's back: nothing can be written there.
   fs::remove_all(fs::u8path(work_folder()));
   EXPECT_EQ(Decompress(GzipLimits()), 2);
-  EXPECT_EQ(err_, path_ +
-                      " cannot be decompressed: the temporary folder "
-                      "cannot be written.");
+  EXPECT_EQ(
+      err_,
+      path_ +
+          " cannot be decompressed: the temporary folder cannot be written.");
 }
 
 TEST_F(DecompressGzip, AFileThatCannotBeOpened) {

@@ -8,9 +8,9 @@
 namespace {
 
 TEST(FillLine, PutsNamesAndNumbersInOrder) {
-  EXPECT_EQ(fill_line(line_sprite_cut_short, "s.spr", 3, 2, 28, uint64_t{9}),
-            "s.spr is cut short: its header says 3 x 2 cells, which take 28 "
-            "bytes, but it has 9.");
+  EXPECT_EQ(
+      fill_line(line_sprite_cut_short, "s.spr", 3, 2, 28, uint64_t{9}),
+      "s.spr is cut short: its header says 3 x 2 cells, which take 28 bytes, but it has 9.");
   EXPECT_EQ(fill_line(damage_size, int64_t{-4}, 0),
             "its size is -4 x 0 pixels");
   EXPECT_EQ(fill_line(line_only_local_files),
@@ -19,9 +19,9 @@ TEST(FillLine, PutsNamesAndNumbersInOrder) {
 
 // A name is the user's: braces in it are not places for the next value.
 TEST(FillLine, NeverFillsAValueItself) {
-  EXPECT_EQ(fill_line(line_picture_is_sprite, "{}{}.bmp"),
-            "{}{}.bmp is the sprite itself: give the picture a name of its "
-            "own.");
+  EXPECT_EQ(
+      fill_line(line_picture_is_sprite, "{}{}.bmp"),
+      "{}{}.bmp is the sprite itself: give the picture a name of its own.");
   EXPECT_EQ(fill_line(line_damaged, "a{}.bmp", "bitmap", "{}"),
             "a{}.bmp is a damaged bitmap: {}.");
 }

@@ -12,8 +12,7 @@ CONSOLES = {
                 (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)],
     # Today's Windows consoles' default, in attribute order.
     "campbell": [tuple(bytes.fromhex(c)) for c in (
-        "0C0C0C 0037DA 13A10E 3A96DD C50F1F 881798 C19C00 CCCCCC "
-        "767676 3B78FF 16C60C 61D6D6 E74856 B4009E F9F1A5 F2F2F2").split()],
+        "0C0C0C 0037DA 13A10E 3A96DD C50F1F 881798 C19C00 CCCCCC 767676 3B78FF 16C60C 61D6D6 E74856 B4009E F9F1A5 F2F2F2").split()],
 }
 
 

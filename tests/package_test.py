@@ -76,8 +76,7 @@ def main(prefix):
         with open(os.path.join(folder, "fit.spr"), "rb") as a, \
                 open(os.path.join(folder, "fit-edit.spr"), "rb") as b:
             if a.read() != b.read() or a.tell() != 4 + 4 * 16 * 8:
-                print("the installed quorvel-fit's bitmap does not convert "
-                      "into its sprite")
+                print("the installed quorvel-fit's bitmap does not convert into its sprite")
                 return 1
     print("the installed package converts and draws the example")
     return 0

@@ -27,9 +27,9 @@ TEST(PictureSize, AFlatPngBeyondWhatTheEncoderCounts) {
   EXPECT_EQ(write_png_view(unread_cells(120, 120), "never.png", 256, 256, false,
                            console_campbell, &err),
             2);
-  EXPECT_EQ(err,
-            "A PNG of 30720 x 30720 pixels is too large; use --flat or a "
-            "smaller --cell.");
+  EXPECT_EQ(
+      err,
+      "A PNG of 30720 x 30720 pixels is too large; use --flat or a smaller --cell.");
 }
 
 // The bitmap's file header holds its size in 32 bits.
@@ -39,9 +39,9 @@ TEST(PictureSize, ABitmapBeyondFourGigabytes) {
   EXPECT_EQ(write_cell_bitmap(unread_cells(65535, 21846), "never.bmp",
                               console_classic, &lost, &err),
             2);
-  EXPECT_EQ(err,
-            "A bitmap of 65535 x 21846 pixels is too large for the format (4 "
-            "GB at most); write a PNG instead.");
+  EXPECT_EQ(
+      err,
+      "A bitmap of 65535 x 21846 pixels is too large for the format (4 GB at most); write a PNG instead.");
 }
 
 }  // namespace

@@ -139,8 +139,7 @@ def variants():
 
 
 def _above(row, column, value, maxval):
-    return ("its pixel at row %d, column %d (counted from 0 at the top left) "
-            "has a sample of %d, above its maxval of %d" %
+    return ("its pixel at row %d, column %d (counted from 0 at the top left) has a sample of %d, above its maxval of %d" %
             (row, column, value, maxval))
 
 

@@ -135,11 +135,7 @@ class RoundTrip(unittest.TestCase):
                         for x, cell in enumerate(row) if cell not in REACHABLE]
                 self.assertEqual(len(lost), 1024 - 174)
                 self.assertEqual(
-                    err, b"quorvel-view: out.bmp: 850 cells will not "
-                    b"convert back to themselves, the first at row %d, "
-                    b"column %d (counted from 0 at the top left): no "
-                    b"colour gives them, so each takes the colour of "
-                    b"the nearest cell that does.\n" % lost[0])
+                    err, b"quorvel-view: out.bmp: 850 cells will not convert back to themselves, the first at row %d, column %d (counted from 0 at the top left): no colour gives them, so each takes the colour of the nearest cell that does.\n" % lost[0])
         # The console is chosen for a reason: some cells look nearest to
         # another cell on each.
         self.assertNotEqual(
@@ -151,11 +147,7 @@ class RoundTrip(unittest.TestCase):
         _, back, err = self.back_and_forth(sprite_bytes(rows))
         self.assertEqual(back, sprite_bytes(
             [[(0x07, 3), PALETTE_CELLS[entry_for((0x08, 3))]], rows[1]]))
-        self.assertEqual(err, b"quorvel-view: out.bmp: 1 cell will not "
-                         b"convert back to itself, at row 0, column 1 "
-                         b"(counted from 0 at the top left): no colour gives "
-                         b"it, so it takes the colour of the nearest cell "
-                         b"that does.\n")
+        self.assertEqual(err, b"quorvel-view: out.bmp: 1 cell will not convert back to itself, at row 0, column 1 (counted from 0 at the top left): no colour gives it, so it takes the colour of the nearest cell that does.\n")
 
     def test_corpus_and_example(self):
         sprites = []

@@ -225,9 +225,7 @@ class Terminal(ViewTest):
         cells = [[((x + y) % 4, (x * 7 + y) & 0xFF) for x in range(200)]
                  for y in range(3)]
         self.put("wide.spr", sprite_bytes(cells))
-        note = (b"quorvel-view: wide.spr is 200 cells wide and the terminal "
-                b"80: the last 120 columns were left out. A PNG shows it "
-                b"whole (quorvel-view wide.spr PICTURE.png).\n")
+        note = b"quorvel-view: wide.spr is 200 cells wide and the terminal 80: the last 120 columns were left out. A PNG shows it whole (quorvel-view wide.spr PICTURE.png).\n"
         self.assertEqual(self.on_terminal("wide.spr", 80), (
             0, terminal_text([row[:80] for row in cells]), note))
         self.assertEqual(self.on_terminal("wide.spr", 199)[2],
@@ -312,23 +310,13 @@ class Refusals(ViewTest):
         bad_end = bytearray(good)
         bad_end[4 + 4 * 1 + 3] = 1
         cases = [
-            (b"\x02\x00", b"s.spr is too short for a sprite: it has 2 bytes, "
-             b"and a sprite's header alone has 4."),
-            (b"\x02", b"s.spr is too short for a sprite: it has 1 byte, and "
-             b"a sprite's header alone has 4."),
-            (good[:-1], b"s.spr is cut short: its header says 2 x 2 cells, "
-             b"which take 20 bytes, but it has 19."),
-            (good + b"xyz", b"s.spr has 3 bytes left over after its 2 x 2 "
-             b"cells."),
-            (bytes(bad_cell), b"s.spr is not a sprite: its cell at row 1, "
-             b"column 1 (counted from 0 at the top left) is not a shade "
-             b"glyph, \"%\", an attribute and 0."),
-            (bytes(bad_glyph), b"s.spr is not a sprite: its cell at row 1, "
-             b"column 0 (counted from 0 at the top left) is not a shade "
-             b"glyph, \"%\", an attribute and 0."),
-            (bytes(bad_end), b"s.spr is not a sprite: its cell at row 0, "
-             b"column 1 (counted from 0 at the top left) is not a shade "
-             b"glyph, \"%\", an attribute and 0."),
+            (b"\x02\x00", b"s.spr is too short for a sprite: it has 2 bytes, and a sprite's header alone has 4."),
+            (b"\x02", b"s.spr is too short for a sprite: it has 1 byte, and a sprite's header alone has 4."),
+            (good[:-1], b"s.spr is cut short: its header says 2 x 2 cells, which take 20 bytes, but it has 19."),
+            (good + b"xyz", b"s.spr has 3 bytes left over after its 2 x 2 cells."),
+            (bytes(bad_cell), b"s.spr is not a sprite: its cell at row 1, column 1 (counted from 0 at the top left) is not a shade glyph, \"%\", an attribute and 0."),
+            (bytes(bad_glyph), b"s.spr is not a sprite: its cell at row 1, column 0 (counted from 0 at the top left) is not a shade glyph, \"%\", an attribute and 0."),
+            (bytes(bad_end), b"s.spr is not a sprite: its cell at row 0, column 1 (counted from 0 at the top left) is not a shade glyph, \"%\", an attribute and 0."),
         ]
         for content, message in cases:
             with self.subTest(message):
@@ -361,13 +349,9 @@ class Refusals(ViewTest):
         bitmap = bitmaps.bmp_bytes([[(255, 0, 0)] * 3] * 2)
         # "BM" as a sprite's width: 19778 cells a row.
         as_sprite = b"BM\x01\x00" + bytes((0x88, 0x25, 7, 0)) * 19778
-        cases = [("pic.bmp", bitmap, b"pic.bmp is a bitmap, not a sprite: "
-                  b"convert it with quorvel first."),
-                 ("pic.spr", bitmap, b"pic.spr is a bitmap, not a sprite: "
-                  b"convert it with quorvel first."),
-                 ("cut.bmp", bitmap[:-1], b"cut.bmp is cut short: its header "
-                  b"says 19778 x %d cells, which take %d bytes, but it has "
-                  b"%d." % (len(bitmap), 4 + 4 * 19778 * len(bitmap),
+        cases = [("pic.bmp", bitmap, b"pic.bmp is a bitmap, not a sprite: convert it with quorvel first."),
+                 ("pic.spr", bitmap, b"pic.spr is a bitmap, not a sprite: convert it with quorvel first."),
+                 ("cut.bmp", bitmap[:-1], b"cut.bmp is cut short: its header says 19778 x %d cells, which take %d bytes, but it has %d." % (len(bitmap), 4 + 4 * 19778 * len(bitmap),
                             len(bitmap) - 1))]
         for name, content, message in cases:
             with self.subTest(name):
@@ -382,16 +366,13 @@ class Refusals(ViewTest):
         self.put("wide.spr", struct.pack("<HH", 65535, 1) +
                  bytes((0x88, 0x25, 7, 0)) * 65535)
         self.assert_refused(["wide.spr", "wide.png", "--cell", "256x256"], 2,
-                            error_line(b"A PNG of 16776960 x 256 pixels is "
-                                       b"too large; use --flat or a smaller "
-                                       b"--cell."))
+                            error_line(b"A PNG of 16776960 x 256 pixels is too large; use --flat or a smaller --cell."))
 
     def test_arguments(self):
         self.put("s.spr", sprite_bytes([[(0, 7)]]))
         self.put("s.bmp", b"BM the user's own bitmap")
         self.put("s.png", b"the user's own picture")
-        usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp]"
-                 b" [--cell WxH] [--flat] [--console classic|campbell]")
+        usage = b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH] [--flat] [--console classic|campbell]"
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
         for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
                      ["s.spr", "s.BMP", "--cell", "8x16"]):
@@ -399,8 +380,7 @@ class Refusals(ViewTest):
                 b"--flat and --cell are for a PNG. " + usage))
         for cell in ("0x16", "8x", "8x16x", "257x1", "axb"):
             self.assert_refused(["s.spr", "s.png", "--cell", cell], 1,
-                                error_line(b"--cell takes a size such as 8x16 "
-                                           b"(1 to 256 pixels a side). " +
+                                error_line(b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " +
                                            usage))
         self.assert_refused(["s.spr", "--big"], 1,
                             error_line(b"Unknown option --big. " + usage))
@@ -445,8 +425,7 @@ class WhereTheOutputCannotGo(ViewTest):
         for picture in ("s.png", "s.bmp"):
             name = os.path.join("none", picture)
             self.assert_fails(["s.spr", name], name.encode() +
-                              b" cannot be written: No such file or "
-                              b"directory.")
+                              b" cannot be written: No such file or directory.")
         # A folder in the way.
         os.mkdir(self.path("f.png"))
         self.assert_fails(["s.spr", "f.png"], b"f.png cannot be written: " +
@@ -516,8 +495,7 @@ class HelpAndNames(ViewTest):
                 status, out, err = self.run_view(*args)
                 self.assertEqual((status, err), (0, b""))
                 text = out.replace(b"\r\n", b"\n")
-                self.assertTrue(text.startswith(b"quorvel-view shows a console "
-                                                b"sprite file"), text)
+                self.assertTrue(text.startswith(b"quorvel-view shows a console sprite file"), text)
                 for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
                              b"--flat", b"--console classic|campbell",
                              b"Exit status", b"man quorvel-view"):
@@ -550,8 +528,7 @@ class HelpAndNames(ViewTest):
         for name in ("link.png", "hard.png", "link.bmp"):
             with self.subTest(name):
                 self.assert_untouched(["s.spr", name], name.encode() + (
-                    b" is the sprite itself: give the picture a name of its "
-                    b"own."))
+                    b" is the sprite itself: give the picture a name of its own."))
 
 
     def test_never_the_picture_the_sprite_was_made_from(self):

@@ -96,8 +96,7 @@ def main(path):
             if fault:
                 print(fault)
                 return 1
-    print("%s: %s, text with CR LF, each program with its version and "
-          "manifest" % (path, ", ".join(names)))
+    print("%s: %s, text with CR LF, each program with its version and manifest" % (path, ", ".join(names)))
     return 0
 
 
