@@ -1,14 +1,15 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/guarded_run.h"
 #include "app/help.h"
+#include "app/last_words.h"
+#include "app/lines.h"
+#include "cells/sprite_name.h"
 #include "sprite/convert.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "system/file_names.h"
-#include "system/lines.h"
+#include "system/guarded_run.h"
 
 namespace {
 
@@ -29,4 +30,6 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int program_main(int argc, char** argv) { return run_guarded(run, argc, argv); }
+int program_main(int argc, char** argv) {
+  return run_guarded(run, argc, argv, quorvel_last_words);
+}

@@ -20,17 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "cells/cell.h"
+#include "cells/cell_look.h"
+#include "cells/colour.h"
+#include "cells/nearest_cell.h"
+#include "cells/reachable_cells.h"
 #include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
-#include "sprite/nearest_cell.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
-#include "sprite/cell_look.h"
-#include "sprite/colour.h"
 #include "sprite/palette.h"
-#include "sprite/reachable_cells.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ std::vector<Light> reference(const ImagePlanes& image, int columns, int rows) {
       double area = 0;
       for (int py = static_cast<int>(top); py < bottom && py < image.height;
            ++py) {
-        const double h = std::min<double>(py + 1, bottom) - std::max<double>(py, top);
+        const double h =
+            std::min<double>(py + 1, bottom) - std::max<double>(py, top);
         for (int px = static_cast<int>(left); px < right && px < image.width;
              ++px) {
           const double w =
@@ -72,12 +74,14 @@ std::vector<Light> reference(const ImagePlanes& image, int columns, int rows) {
 
 Light look_light(int cell, Console console) {
   unsigned char rgb[3];
-  cell_look(static_cast<unsigned char>(cell >> 2), cell & 3, console, rgb);
+  cell_look(cell, console, rgb);
   return {linear_from_srgb(rgb[0]), linear_from_srgb(rgb[1]),
           linear_from_srgb(rgb[2])};
 }
 
-Lab lab(const Light& light) { return lab_from_linear(light[0], light[1], light[2]); }
+Lab lab(const Light& light) {
+  return lab_from_linear(light[0], light[1], light[2]);
+}
 
 // Mean CIEDE2000 per cell, and over blocks of block x block cells.
 double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
@@ -106,19 +110,17 @@ double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
 
 std::vector<int> as_cells(const SpriteCells& sprite) {
   std::vector<int> cells(sprite.attribute.size());
-  for (size_t i = 0; i < cells.size(); ++i) {
-    cells[i] = sprite.attribute[i] * 4 + sprite.shade[i];
-  }
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = sprite.cell(i);
   return cells;
 }
 
 // quorvel's own choice: the palette entry nearest each pixel's colour.
-std::vector<int> quorvel_cells(const Picture& picture) {
-  std::vector<int> cells(picture.red.size());
+std::vector<int> quorvel_cells(const ImagePlanes& picture) {
+  std::vector<int> cells(static_cast<size_t>(picture.width) * picture.height);
   for (size_t i = 0; i < cells.size(); ++i) {
     const PaletteEntry& entry = palette[nearest_palette_index(
         picture.red[i], picture.green[i], picture.blue[i])];
-    cells[i] = entry.attribute * 4 + entry.shade;
+    cells[i] = make_cell(entry.attribute, entry.shade);
   }
   return cells;
 }
@@ -135,15 +137,14 @@ std::vector<int> floor_cells(const std::vector<Light>& wanted) {
 // Serpentine Floyd-Steinberg with the error carried in CIELAB and each
 // cell the one nearest by Euclidean distance there: the plain way to
 // compare error diffusion in linear light by CIEDE2000 with.
-std::vector<int> lab_diffused_cells(const Picture& picture) {
+std::vector<int> lab_diffused_cells(const ImagePlanes& picture) {
   std::vector<std::pair<int, Lab>> looks;
-  for (int cell = 0; cell < 1024; ++cell) {
-    if (reachable_entry(cell) >= 0) {
-      looks.push_back({cell, lab(look_light(cell, console_classic))});
-    }
+  for (const ReachableCell& r : reachable_cells) {
+    const int cell = make_cell(r.attribute, r.shade);
+    looks.push_back({cell, lab(look_light(cell, console_classic))});
   }
   const int width = picture.width;
-  std::vector<int> cells(picture.red.size());
+  std::vector<int> cells(static_cast<size_t>(width) * picture.height);
   std::vector<Lab> here(width + 2), below(width + 2);
   for (int y = 0; y < picture.height; ++y) {
     const bool leftwards = y % 2 == 1;
@@ -152,8 +153,8 @@ std::vector<int> lab_diffused_cells(const Picture& picture) {
     for (int k = 0; k < width; ++k) {
       const int x = leftwards ? width - 1 - k : k;
       const size_t at = static_cast<size_t>(y) * width + x;
-      Lab want = lab_from_srgb(picture.red[at], picture.green[at],
-                               picture.blue[at]);
+      Lab want =
+          lab_from_srgb(picture.red[at], picture.green[at], picture.blue[at]);
       want.l += here[x + 1].l;
       want.a += here[x + 1].a;
       want.b += here[x + 1].b;
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
   const int columns = static_cast<int>(size.columns);
   const int rows = static_cast<int>(size.rows);
   const std::vector<Light> wanted = reference(image, columns, rows);
-  const Picture picture = resize_picture(image, columns, rows);
+  const ImagePlanes picture = resize_picture(image, columns, rows);
   const std::vector<std::vector<int>> ways = {
       quorvel_cells(picture),
       as_cells(choose_nearest_cells(picture, console_classic)),

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "sprite/colour.h"
+#include "cells/colour.h"
 #include "system/big_array.h"
 
 namespace {

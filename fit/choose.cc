@@ -4,18 +4,14 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "sprite/nearest_cell.h"
-#include "sprite/colour.h"
+#include "cells/colour.h"
+#include "cells/nearest_cell.h"
 #include "system/side_by_side.h"
 
-SpriteCells choose_nearest_cells(const Picture& picture, Console console) {
+SpriteCells choose_nearest_cells(const ImagePlanes& picture, Console console) {
   const NearestCell nearest(console);
   SpriteCells cells;
-  cells.width = picture.width;
-  cells.height = picture.height;
-  const size_t count = static_cast<size_t>(picture.width) * picture.height;
-  cells.attribute.resize(count);
-  cells.shade.resize(count);
+  cells.resize(picture.width, picture.height);
   // Each pixel on its own, so rows side by side; CIEDE2000 is most of the
   // time a picture takes.
   side_by_side(picture.height, [&](int first, int end) {
@@ -32,8 +28,7 @@ SpriteCells choose_nearest_cells(const Picture& picture, Console console) {
             lab_from_srgb(picture.red[i], picture.green[i], picture.blue[i]));
         found = known.emplace(rgb, cell).first;
       }
-      cells.attribute[i] = static_cast<unsigned char>(found->second >> 2);
-      cells.shade[i] = static_cast<unsigned char>(found->second & 3);
+      cells.set(i, found->second);
     }
   });
   return cells;

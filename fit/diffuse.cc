@@ -4,24 +4,20 @@
 #include <cstddef>
 #include <vector>
 
-#include "sprite/nearest_cell.h"
-#include "sprite/colour.h"
+#include "cells/colour.h"
+#include "cells/nearest_cell.h"
 
-SpriteCells choose_diffused_cells(const Picture& picture, Console console) {
+SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console) {
   const NearestCell nearest(console);
   const int width = picture.width;
   SpriteCells cells;
-  cells.width = width;
-  cells.height = picture.height;
-  const size_t count = static_cast<size_t>(width) * picture.height;
-  cells.attribute.resize(count);
-  cells.shade.resize(count);
+  cells.resize(width, picture.height);
   // The error passed on to this row and the next, three channels a pixel,
   // with a pixel of room on either side.
   std::vector<double> here(3 * (width + 2));
   std::vector<double> below(3 * (width + 2));
-  const unsigned char* const planes[3] = {
-      picture.red.data(), picture.green.data(), picture.blue.data()};
+  const unsigned char* const planes[3] = {picture.red, picture.green,
+                                          picture.blue};
   for (int y = 0; y < picture.height; ++y) {
     const bool leftwards = y % 2 == 1;
     const int step = leftwards ? -1 : 1;
@@ -37,8 +33,7 @@ SpriteCells choose_diffused_cells(const Picture& picture, Console console) {
       }
       const int cell =
           nearest(lab_from_linear(wanted[0], wanted[1], wanted[2]));
-      cells.attribute[at] = static_cast<unsigned char>(cell >> 2);
-      cells.shade[at] = static_cast<unsigned char>(cell & 3);
+      cells.set(at, cell);
       for (int c = 0; c < 3; ++c) {
         const double missed = wanted[c] - nearest.light(cell)[c];
         error[3 * step + c] += missed * 7 / 16;

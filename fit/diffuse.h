@@ -1,9 +1,9 @@
 #ifndef QUORVEL_FIT_DIFFUSE_H_
 #define QUORVEL_FIT_DIFFUSE_H_
 
-#include "fit/resize.h"
-#include "sprite/cell_grid.h"
-#include "sprite/cell_look.h"
+#include "cells/cell.h"
+#include "cells/cell_look.h"
+#include "input/image_planes.h"
 
 // The reachable cells for picture with error diffusion: rows alternately
 // left to right and right to left, each pixel's colour plus the error
@@ -12,6 +12,6 @@
 // misses is passed on as Floyd and Steinberg weigh it: 7/16 ahead, 3/16
 // below behind, 5/16 below, 1/16 below ahead. From a distance the cells
 // average to the picture's colours more closely than each nearest look.
-SpriteCells choose_diffused_cells(const Picture& picture, Console console);
+SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console);
 
 #endif  // QUORVEL_FIT_DIFFUSE_H_

@@ -7,26 +7,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "cells/cell_bitmap.h"
+#include "cells/cell_look.h"
+#include "cells/cell_size.h"
+#include "cells/lines.h"
+#include "cells/sprite_bytes.h"
+#include "cells/sprite_name.h"
 #include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
+#include "fit/lines.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "input/side_limit.h"
-#include "sprite/cell_bitmap.h"
-#include "sprite/cell_look.h"
-#include "sprite/sprite_file.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/file_names.h"
-#include "system/lines.h"
+#include "system/guarded_run.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
 
@@ -65,16 +67,6 @@ bool parse_count(const char* text, long most, int* count) {
   if (*end != '\0' || value < 1 || value > most) return false;
   *count = static_cast<int>(value);
   return true;
-}
-
-// "WxH", each side 1 to 256 pixels.
-bool parse_cell(const char* text, int* cell_width, int* cell_height) {
-  const char* x = std::strchr(text, 'x');
-  if (x == nullptr) x = std::strchr(text, 'X');
-  if (x == nullptr) return false;
-  const std::string columns(text, x);
-  return parse_count(columns.c_str(), 256, cell_width) &&
-         parse_count(x + 1, 256, cell_height);
 }
 
 enum Dither { dither_none, dither_diffusion };
@@ -131,7 +123,7 @@ bool parse_value(const char* option, const char* value, Request* request) {
 }
 
 // The line for an option's missing or wrong value.
-const char* bad_value_line(const char* option) {
+const Line<1>& bad_value_line(const char* option) {
   if (std::strcmp(option, "--width") == 0) return line_bad_width;
   if (std::strcmp(option, "--height") == 0) return line_bad_height;
   if (std::strcmp(option, "--cell") == 0) return line_bad_cell;
@@ -215,8 +207,8 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   }
   // Transparency first: what shows through is part of what is averaged.
   image = over_background(image, request.background);
-  const Picture picture = resize_picture(image, static_cast<int>(size.columns),
-                                         static_cast<int>(size.rows));
+  const ImagePlanes picture = resize_picture(
+      image, static_cast<int>(size.columns), static_cast<int>(size.rows));
   image = ImagePlanes();  // the original is no longer needed
   *cells = request.dither == dither_diffusion
                ? choose_diffused_cells(picture, request.console)
@@ -233,12 +225,9 @@ int write_cells(const Request& request, const SpriteCells& cells) {
     return status == exit_success ? status : print_failure(err, status);
   }
   const std::vector<unsigned char> file = sprite_file_bytes(cells);
-  int reason = 0;
-  if (write_output_file(request.output, file.data(), file.size(), &reason) ==
-      output_written) {
-    return exit_success;
-  }
-  return print_failure(cannot_write_line(request.output, reason), exit_failure);
+  std::string err;
+  const int status = write_file(request.output, file.data(), file.size(), &err);
+  return status == exit_success ? status : print_failure(err, status);
 }
 
 int run(int argc, char** argv) {
@@ -256,20 +245,15 @@ int run(int argc, char** argv) {
   return write_cells(request, cells);
 }
 
-int run_guarded(int argc, char** argv) {
-  set_error_line_prefix(quorvel_fit_prefix);
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return print_failure(line_no_memory_to_fit, exit_image_failure);
-  } catch (const std::exception& e) {
-    // The image library's own report has said it already.
-    if (error_reported()) return exit_image_failure;
-    return print_failure(fill_line(line_fit_failed, e.what()),
-                         exit_image_failure);
-  }
+std::string fit_failed(const char* what) {
+  return fill_line(line_fit_failed, what != nullptr ? what : "");
 }
+
+const LastWords last_words = {quorvel_fit_prefix, line_no_memory_to_fit,
+                              fit_failed};
 
 }  // namespace
 
-int program_main(int argc, char** argv) { return run_guarded(argc, argv); }
+int program_main(int argc, char** argv) {
+  return run_guarded(run, argc, argv, last_words);
+}

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "system/big_array.h"
 #include "system/side_by_side.h"
@@ -21,20 +22,31 @@ struct ArrayDeleter {
 };
 using BigArray = std::unique_ptr<unsigned char, ArrayDeleter>;
 
+// Room for three planes of columns x rows, and where each starts.
+ImagePlanes new_planes(int columns, int rows, unsigned char* planes[3]) {
+  const size_t count = static_cast<size_t>(columns) * rows;
+  std::shared_ptr<unsigned char> block(new_big_array(3 * count),
+                                       delete_big_array);
+  for (int c = 0; c < 3; ++c) planes[c] = block.get() + c * count;
+  ImagePlanes image;
+  image.width = columns;
+  image.height = rows;
+  image.red = planes[0];
+  image.green = planes[1];
+  image.blue = planes[2];
+  image.pixels = block;
+  return image;
+}
+
 // The three planes shrunk along the axes where the new size is smaller,
 // with stb's box filter in linear light, as planes again. stb is given the
 // pixels interleaved, one call for all three channels: per plane its work
 // on each pixel's edges and weights was done three times over.
-void shrink(const ImagePlanes& image, int columns, int rows,
-            std::vector<unsigned char> planes[3]) {
+ImagePlanes shrink(const ImagePlanes& image, int columns, int rows) {
+  if (columns == image.width && rows == image.height) return image;
   const size_t count = static_cast<size_t>(image.width) * image.height;
   const size_t shrunk = static_cast<size_t>(columns) * rows;
   const unsigned char* const in[3] = {image.red, image.green, image.blue};
-  for (int c = 0; c < 3; ++c) planes[c].resize(shrunk);
-  if (columns == image.width && rows == image.height) {
-    for (int c = 0; c < 3; ++c) planes[c].assign(in[c], in[c] + count);
-    return;
-  }
   // Not vectors: zero-filling the picture's size costs more than this.
   BigArray interleaved(new_big_array(3 * count));
   for (size_t i = 0; i < count; ++i) {
@@ -61,9 +73,12 @@ void shrink(const ImagePlanes& image, int columns, int rows,
           static_cast<float>(bottom) / rows);
     }
   });
+  unsigned char* planes[3];
+  ImagePlanes result = new_planes(columns, rows, planes);
   for (size_t i = 0; i < shrunk; ++i) {
     for (int c = 0; c < 3; ++c) planes[c][i] = out.get()[3 * i + c];
   }
+  return result;
 }
 
 // Where new pixel i of count takes its old one from, of length: the one
@@ -73,35 +88,35 @@ int nearest(int i, int count, int length) {
                           (2 * static_cast<int64_t>(count)));
 }
 
-// A plane grown to columns x rows by repeating the nearest pixel.
-std::vector<unsigned char> grow(const std::vector<unsigned char>& plane,
-                                int width, int height, int columns, int rows) {
-  if (columns == width && rows == height) return plane;
-  std::vector<unsigned char> out(static_cast<size_t>(columns) * rows);
+// The planes grown to columns x rows by repeating the nearest pixel.
+ImagePlanes grow(const ImagePlanes& image, int columns, int rows) {
+  if (columns == image.width && rows == image.height) return image;
+  unsigned char* planes[3];
+  ImagePlanes result = new_planes(columns, rows, planes);
+  const unsigned char* const in[3] = {image.red, image.green, image.blue};
   std::vector<int> from_x(columns);
-  for (int x = 0; x < columns; ++x) from_x[x] = nearest(x, columns, width);
+  for (int x = 0; x < columns; ++x)
+    from_x[x] = nearest(x, columns, image.width);
   for (int y = 0; y < rows; ++y) {
-    const unsigned char* in =
-        plane.data() + static_cast<size_t>(nearest(y, rows, height)) * width;
-    unsigned char* row = out.data() + static_cast<size_t>(y) * columns;
-    for (int x = 0; x < columns; ++x) row[x] = in[from_x[x]];
+    const size_t from_row =
+        static_cast<size_t>(nearest(y, rows, image.height)) * image.width;
+    const size_t row = static_cast<size_t>(y) * columns;
+    for (int c = 0; c < 3; ++c) {
+      for (int x = 0; x < columns; ++x) {
+        planes[c][row + x] = in[c][from_row + from_x[x]];
+      }
+    }
   }
-  return out;
+  return result;
 }
 
 }  // namespace
 
-Picture resize_picture(const ImagePlanes& image, int columns, int rows) {
+ImagePlanes resize_picture(const ImagePlanes& image, int columns, int rows) {
+  ImagePlanes opaque = image;
+  opaque.alpha = nullptr;
   // Shrink first: it averages over old pixels, growing only repeats them.
   const int shrunk_columns = columns < image.width ? columns : image.width;
   const int shrunk_rows = rows < image.height ? rows : image.height;
-  std::vector<unsigned char> shrunk[3];
-  shrink(image, shrunk_columns, shrunk_rows, shrunk);
-  Picture picture;
-  picture.width = columns;
-  picture.height = rows;
-  picture.red = grow(shrunk[0], shrunk_columns, shrunk_rows, columns, rows);
-  picture.green = grow(shrunk[1], shrunk_columns, shrunk_rows, columns, rows);
-  picture.blue = grow(shrunk[2], shrunk_columns, shrunk_rows, columns, rows);
-  return picture;
+  return grow(shrink(opaque, shrunk_columns, shrunk_rows), columns, rows);
 }

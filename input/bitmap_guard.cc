@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "input/lines.h"
 #include "input/side_limit.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
-#include "system/lines.h"
 
 namespace {
 

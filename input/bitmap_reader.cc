@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "input/lines.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
-#include "system/lines.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "input/lines.h"
 #include "system/exit_status.h"
-#include "system/lines.h"
 #include "system/program_path.h"
 #include "system/run_program.h"
 #include "system/work_folder.h"
@@ -25,7 +25,7 @@ const char* format_prefix(ContentKind kind) {
   return "";
 }
 
-int refuse(const char* line, const char* name, std::string* err) {
+int refuse(const Line<1>& line, const char* name, std::string* err) {
   return hand_back(fill_line(line, name), exit_image_failure, err);
 }
 

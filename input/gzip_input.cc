@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "input/lines.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
-#include "system/lines.h"
 #include "system/work_folder.h"
 
 namespace fs = std::filesystem;

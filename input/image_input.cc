@@ -9,10 +9,10 @@
 #include "input/gzip_input.h"
 #include "input/input_check.h"
 #include "input/library_reader.h"
+#include "input/lines.h"
 #include "input/pnm_reader.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
-#include "system/lines.h"
 #include "system/work_folder.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "input/bitmap_guard.h"
+#include "input/lines.h"
 #include "input/pnm_reader.h"
 #include "input/reader_guard.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
-#include "system/lines.h"
 
 namespace fs = std::filesystem;
 

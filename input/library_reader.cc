@@ -9,10 +9,10 @@
 #define cimg_display 0
 #include <CImg.h>
 
+#include "input/lines.h"
 #include "input/side_limit.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "system/lines.h"
 #include "system/program_path.h"
 #include "system/work_folder.h"
 

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <vector>
 
+#include "input/lines.h"
 #include "input/side_limit.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
-#include "system/lines.h"
 
 namespace {
 

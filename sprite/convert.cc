@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "cells/sprite_format.h"
+#include "cells/sprite_name.h"
+#include "sprite/lines.h"
 #include "sprite/map_image.h"
 #include "sprite/sprite_file.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
-#include "system/lines.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
 

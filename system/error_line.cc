@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "system/lines.h"
-
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -12,7 +10,7 @@
 #endif
 
 namespace {
-const char* line_prefix = quorvel_prefix;
+const char* line_prefix = "";
 bool reported = false;
 }  // namespace
 

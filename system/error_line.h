@@ -3,8 +3,8 @@
 
 #include <string>
 
-// The program's name in its error lines: quorvel's (system/lines.h) unless
-// the program sets its own before its first line.
+// The program's name in its error lines, set before its first line
+// (run_guarded does).
 void set_error_line_prefix(const char* prefix);
 
 // Writes the prefix, message and a newline to standard error, as UTF-8; on

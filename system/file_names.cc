@@ -26,23 +26,6 @@ bool same_file(const char* first, const char* second) {
          !error;
 }
 
-bool converts_with_quorvel(const char* name) {
-  for (const char* at = name; *at != '\0'; ++at) {
-    if (at[0] == '.' &&
-        std::tolower(static_cast<unsigned char>(at[1])) == 'b' &&
-        std::tolower(static_cast<unsigned char>(at[2])) == 'm' &&
-        std::tolower(static_cast<unsigned char>(at[3])) == 'p') {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string sprite_name_for(const std::string& name) {
-  if (name.size() < 4) return name;
-  return name.substr(0, name.size() - 4) + ".spr";
-}
-
 std::string name_with_suffix(const std::string& name, const char* suffix) {
   const size_t dot = name.find_last_of('.');
   const size_t folder = name.find_last_of("/\\");

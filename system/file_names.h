@@ -16,14 +16,6 @@ bool same_file(const char* first, const char* second);
 // Whether something of that name exists.
 bool file_exists(const char* name);
 
-// Whether name contains ".bmp" in any letter case: the names quorvel
-// converts.
-bool converts_with_quorvel(const char* name);
-
-// The sprite quorvel writes for name: its last four characters replaced by
-// ".spr".
-std::string sprite_name_for(const std::string& name);
-
 // name with suffix put before its extension ("picture.bmp", "-edit":
 // "picture-edit.bmp").
 std::string name_with_suffix(const std::string& name, const char* suffix);

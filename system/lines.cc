@@ -1,7 +1,5 @@
 #include "system/lines.h"
 
-#include <cstring>
-
 std::string fill_pattern(const char* pattern, const std::string* values,
                          size_t count) {
   std::string line;
@@ -15,9 +13,4 @@ std::string fill_pattern(const char* pattern, const std::string* values,
     }
   }
   return line;
-}
-
-std::string cannot_write_line(const std::string& name, int reason) {
-  if (reason == 0) return fill_line(line_cannot_write, name);
-  return fill_line(line_cannot_write_because, name, std::strerror(reason));
 }

@@ -2,6 +2,7 @@
 #define QUORVEL_SYSTEM_OUTPUT_FILE_H_
 
 #include <cstddef>
+#include <string>
 
 enum OutputResult {
   output_written,
@@ -19,5 +20,11 @@ enum OutputResult {
 // say.
 OutputResult write_output_file(const char* path, const unsigned char* data,
                                size_t size, int* reason = nullptr);
+
+// write_output_file with its failure worded: returns 0, or sets *err to
+// "<path> cannot be written: <the system's reason>." and returns the exit
+// status.
+int write_file(const char* path, const unsigned char* data, size_t size,
+               std::string* err);
 
 #endif  // QUORVEL_SYSTEM_OUTPUT_FILE_H_

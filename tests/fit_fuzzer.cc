@@ -1,7 +1,8 @@
 // libFuzzer target: bytes as a picture through quorvel-fit's whole road:
 // read as quorvel reads it, brought to a few small sizes, its cells chosen
-// both ways on both consoles, written as a sprite and as the bitmap, which
-// must hold only cells that convert back.
+// both ways on both consoles, written as a sprite, which must read back into
+// the same cells, and as the bitmap, which must hold only cells that
+// convert back.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "cells/cell_bitmap.h"
+#include "cells/sprite_bytes.h"
+#include "cells/sprite_reader.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "input/input_check.h"
-#include "sprite/cell_bitmap.h"
-#include "sprite/sprite_file.h"
+#include "system/output_file.h"
 #include "system/work_folder.h"
 #include "tests/library_fuzzing.h"
 
@@ -40,16 +43,25 @@ void fit_and_write(const ImagePlanes& image, int columns, int rows,
   const FitSize size =
       fit_size(image.width, image.height, columns, rows, 8, 16);
   if (size.columns > 64 || size.rows > 64) return;
-  const Picture picture = resize_picture(image, static_cast<int>(size.columns),
-                                         static_cast<int>(size.rows));
+  const ImagePlanes picture = resize_picture(
+      image, static_cast<int>(size.columns), static_cast<int>(size.rows));
   const SpriteCells cells = diffused ? choose_diffused_cells(picture, console)
                                      : choose_nearest_cells(picture, console);
-  if (sprite_file_bytes(cells).size() !=
-      sprite_file_size(cells.width, cells.height)) {
+  // The sprite's bytes must read back, as the viewer reads them, into the
+  // cells chosen.
+  std::string err;
+  const std::string sprite = folder() + "/out.spr";
+  const std::vector<unsigned char> bytes = sprite_file_bytes(cells);
+  if (write_file(sprite.c_str(), bytes.data(), bytes.size(), &err) != 0) {
+    abort();
+  }
+  SpriteCells back;
+  if (!read_sprite(sprite.c_str(), &back, &err) || back.width != cells.width ||
+      back.height != cells.height || back.attribute != cells.attribute ||
+      back.shade != cells.shade) {
     abort();
   }
   CellsLost lost;
-  std::string err;
   if (write_cell_bitmap(cells, (folder() + "/out.bmp").c_str(), console, &lost,
                         &err) == 0 &&
       lost.count != 0) {

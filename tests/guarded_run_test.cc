@@ -1,4 +1,4 @@
-#include "app/guarded_run.h"
+#include "system/guarded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/last_words.h"
 #include "system/error_line.h"
 
 namespace {
@@ -22,7 +23,8 @@ int reports_then_throws(int, char**) {
 TEST(GuardedRun, UnexpectedExceptionGetsALine) {
   EXPECT_EXIT(
       {
-        const int status = run_guarded(throws_unexpected, 0, nullptr);
+        const int status =
+            run_guarded(throws_unexpected, 0, nullptr, quorvel_last_words);
         std::exit(status);
       },
       testing::ExitedWithCode(2),
@@ -30,13 +32,15 @@ TEST(GuardedRun, UnexpectedExceptionGetsALine) {
 }
 
 TEST(GuardedRun, OutOfMemoryGetsItsLine) {
-  EXPECT_EXIT(std::exit(run_guarded(throws_bad_alloc, 0, nullptr)),
-              testing::ExitedWithCode(2),
-              "^Quorvel.exe ERROR: Not enough memory to convert the image.\n$");
+  EXPECT_EXIT(
+      std::exit(run_guarded(throws_bad_alloc, 0, nullptr, quorvel_last_words)),
+      testing::ExitedWithCode(2),
+      "^Quorvel.exe ERROR: Not enough memory to convert the image.\n$");
 }
 
 TEST(GuardedRun, AReportedFailureGetsNoSecondLine) {
-  EXPECT_EXIT(std::exit(run_guarded(reports_then_throws, 0, nullptr)),
+  EXPECT_EXIT(std::exit(run_guarded(reports_then_throws, 0, nullptr,
+                                    quorvel_last_words)),
               testing::ExitedWithCode(2), "^$");
 }
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "cells/lines.h"
+#include "input/lines.h"
+#include "view/lines.h"
+
 namespace {
 
 TEST(FillLine, PutsNamesAndNumbersInOrder) {
@@ -13,8 +17,6 @@ TEST(FillLine, PutsNamesAndNumbersInOrder) {
       "s.spr is cut short: its header says 3 x 2 cells, which take 28 bytes, but it has 9.");
   EXPECT_EQ(fill_line(damage_size, int64_t{-4}, 0),
             "its size is -4 x 0 pixels");
-  EXPECT_EQ(fill_line(line_only_local_files),
-            "Only local files can be converted.");
 }
 
 // A name is the user's: braces in it are not places for the next value.
@@ -24,6 +26,13 @@ TEST(FillLine, NeverFillsAValueItself) {
       "{}{}.bmp is the sprite itself: give the picture a name of its own.");
   EXPECT_EQ(fill_line(line_damaged, "a{}.bmp", "bitmap", "{}"),
             "a{}.bmp is a damaged bitmap: {}.");
+}
+
+TEST(CountHoles, CountsEachPairOfBraces) {
+  EXPECT_EQ(count_holes(""), 0);
+  EXPECT_EQ(count_holes("{} x {}"), 2);
+  EXPECT_EQ(count_holes("{{}}{"), 1);
+  EXPECT_EQ(count_holes("{}{}}"), 2);
 }
 
 TEST(DamagedLine, FramesThePartFoundWrong) {

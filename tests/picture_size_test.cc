@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sprite/cell_bitmap.h"
+#include "cells/cell_bitmap.h"
 #include "view/png_view.h"
 
 namespace {

@@ -104,15 +104,16 @@ class RoundTrip(unittest.TestCase):
         return pixels, back, err.replace(b"\r\n", b"\n")
 
     def test_the_reference_holds_to_the_published_values(self):
-        for first, second, difference in looks.SHARMA_ROWS:
-            self.assertAlmostEqual(looks.ciede2000(first, second), difference,
-                                   places=4)
-            self.assertAlmostEqual(looks.ciede2000(second, first), difference,
-                                   places=4)
-        for rgb, lab in (((255, 0, 0), (53.2408, 80.0925, 67.2032)),
-                         ((0, 0, 255), (32.2970, 79.1875, -107.8602))):
-            for got, published in zip(looks.lab(rgb), lab):
-                self.assertAlmostEqual(got, published, places=3)
+        for row, (first, second, difference) in enumerate(looks.SHARMA_TABLE):
+            with self.subTest(row=row + 1):
+                self.assertAlmostEqual(looks.ciede2000(first, second),
+                                       difference, places=4)
+                self.assertAlmostEqual(looks.ciede2000(second, first),
+                                       difference, places=4)
+        for rgb, lab in looks.PUBLISHED_LAB:
+            with self.subTest(rgb=rgb):
+                for got, published in zip(looks.lab(rgb), lab):
+                    self.assertAlmostEqual(got, published, places=3)
 
     def test_every_cell(self):
         cells = [(a, s) for a in range(256) for s in range(4)]

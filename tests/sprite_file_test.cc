@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cells/sprite_format.h"
+#include "cells/sprite_name.h"
 #include "sprite/map_image.h"
 #include "system/big_array.h"
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "sprite/cell_bitmap.h"
+#include "cells/cell_bitmap.h"
+#include "cells/sprite_reader.h"
 #include "view/png_view.h"
-#include "view/sprite_cells.h"
 #include "view/terminal_view.h"
 
 namespace {

@@ -378,7 +378,7 @@ class Refusals(ViewTest):
                      ["s.spr", "s.BMP", "--cell", "8x16"]):
             self.assert_refused(args, 1, error_line(
                 b"--flat and --cell are for a PNG. " + usage))
-        for cell in ("0x16", "8x", "8x16x", "257x1", "axb"):
+        for cell in ("0x16", "8x", "8x16x", "257x1", "axb", "+8x16", "8x 16", " 8x16", "8x+16"):
             self.assert_refused(["s.spr", "s.png", "--cell", cell], 1,
                                 error_line(b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " +
                                            usage))

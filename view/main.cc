@@ -2,23 +2,24 @@
 // console shows it, or a bitmap that converts back to it.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "sprite/cell_bitmap.h"
+#include "cells/cell_bitmap.h"
+#include "cells/cell_size.h"
+#include "cells/lines.h"
+#include "cells/sprite_name.h"
+#include "cells/sprite_reader.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/file_names.h"
-#include "system/lines.h"
+#include "system/guarded_run.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
+#include "view/lines.h"
 #include "view/png_view.h"
-#include "view/sprite_cells.h"
 #include "view/terminal_view.h"
 
 namespace {
@@ -63,20 +64,6 @@ void note_columns_left_out(const char* sprite, const SpriteCells& cells,
           : fill_line(note_columns_cut, sprite, cells.width, columns, left_out,
                       sprite);
   print_line(note.c_str());
-}
-
-// "WxH", each side 1 to 256 pixels.
-bool parse_cell(const char* text, int* cell_width, int* cell_height) {
-  char* end = nullptr;
-  const long columns = std::strtol(text, &end, 10);
-  if (end == text || (*end != 'x' && *end != 'X')) return false;
-  const char* rest = end + 1;
-  const long rows = std::strtol(rest, &end, 10);
-  if (end == rest || *end != '\0') return false;
-  if (columns < 1 || columns > 256 || rows < 1 || rows > 256) return false;
-  *cell_width = static_cast<int>(columns);
-  *cell_height = static_cast<int>(rows);
-  return true;
 }
 
 // What the command line asks for.
@@ -221,18 +208,15 @@ int run(int argc, char** argv) {
                                     : draw_in_terminal(request.sprite, cells);
 }
 
-int run_guarded(int argc, char** argv) {
-  set_error_line_prefix(quorvel_view_prefix);
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return print_failure(line_no_memory_to_show, exit_image_failure);
-  } catch (const std::exception& e) {
-    return print_failure(fill_line(line_view_failed, e.what()),
-                         exit_image_failure);
-  }
+std::string view_failed(const char* what) {
+  return fill_line(line_view_failed, what != nullptr ? what : "");
 }
+
+const LastWords last_words = {quorvel_view_prefix, line_no_memory_to_show,
+                              view_failed};
 
 }  // namespace
 
-int program_main(int argc, char** argv) { return run_guarded(argc, argv); }
+int program_main(int argc, char** argv) {
+  return run_guarded(run, argc, argv, last_words);
+}

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "sprite/cell_look.h"
+#include "cells/cell_look.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
-#include "system/lines.h"
 #include "system/output_file.h"
 #include "system/side_by_side.h"
+#include "view/lines.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
     const unsigned char attribute = cells.attribute[at];
     const int shade = cells.shade[at];
     if (flat) {
-      cell_look(attribute, shade, console, pixels + 3 * at);
+      cell_look(cells.cell(at), console, pixels + 3 * at);
       continue;
     }
     const uint32_t colour[2] = {console_colours(console)[attribute >> 4],
@@ -233,10 +233,5 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   if (!png) {
     return hand_back(line_no_memory_for_png, exit_image_failure, err);
   }
-  int reason = 0;
-  if (write_output_file(path, png.get(), static_cast<size_t>(length),
-                        &reason) == output_written) {
-    return exit_success;
-  }
-  return hand_back(cannot_write_line(path, reason), exit_failure, err);
+  return write_file(path, png.get(), static_cast<size_t>(length), err);
 }

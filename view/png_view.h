@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "sprite/cell_look.h"
-#include "view/sprite_cells.h"
+#include "cells/cell.h"
+#include "cells/cell_look.h"
 
 // Writes a PNG of the sprite as a console shows it: each cell a block of
 // cell_width x cell_height pixels with its shade drawn as the console font

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "view/sprite_cells.h"
+#include "cells/cell.h"
 
 // Row y of the sprite as a terminal shows it: each cell's shade glyph in
 // UTF-8 (U+2591, U+2592, U+2593, U+2588) in its attribute's colours as

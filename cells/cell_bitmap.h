@@ -1,11 +1,11 @@
-#ifndef QUORVEL_SPRITE_CELL_BITMAP_H_
-#define QUORVEL_SPRITE_CELL_BITMAP_H_
+#ifndef QUORVEL_CELLS_CELL_BITMAP_H_
+#define QUORVEL_CELLS_CELL_BITMAP_H_
 
 #include <cstdint>
 #include <string>
 
-#include "sprite/cell_grid.h"
-#include "sprite/cell_look.h"
+#include "cells/cell.h"
+#include "cells/cell_look.h"
 
 // What write_cell_bitmap found: the cells that will not convert back, and
 // the first of them by row, then column.
@@ -16,13 +16,13 @@ struct CellsLost {
 };
 
 // Writes a 24-bit uncompressed bitmap of the sprite, one pixel per cell,
-// that converts back to the same sprite: each cell takes the colour of the
-// palette entry that gives it (reachable_entry). A cell that no colour
-// gives takes that of its stand-in (stand_in_cell), the reachable cell
+// that converts back to the same sprite: each cell takes the colour that
+// gives it (cells/reachable_cells.h). A cell that no colour gives takes
+// that of its stand-in (stand_in_cell), the reachable cell
 // whose look on console is nearest. Goes through the
 // temporary-file-and-rename writer. Returns 0 and fills *lost, or sets
 // *err to the line and returns the exit status.
 int write_cell_bitmap(const SpriteCells& cells, const char* path,
                       Console console, CellsLost* lost, std::string* err);
 
-#endif  // QUORVEL_SPRITE_CELL_BITMAP_H_
+#endif  // QUORVEL_CELLS_CELL_BITMAP_H_

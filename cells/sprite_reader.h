@@ -1,12 +1,12 @@
-#ifndef QUORVEL_VIEW_SPRITE_CELLS_H_
-#define QUORVEL_VIEW_SPRITE_CELLS_H_
+#ifndef QUORVEL_CELLS_SPRITE_READER_H_
+#define QUORVEL_CELLS_SPRITE_READER_H_
 
 #include <string>
 
-#include "sprite/cell_grid.h"
+#include "cells/cell.h"
 
 // Reads the sprite file at path. Returns true, or sets *err to the line,
 // naming the file as path.
 bool read_sprite(const char* path, SpriteCells* cells, std::string* err);
 
-#endif  // QUORVEL_VIEW_SPRITE_CELLS_H_
+#endif  // QUORVEL_CELLS_SPRITE_READER_H_

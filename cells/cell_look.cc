@@ -1,9 +1,10 @@
-#include "sprite/cell_look.h"
+#include "cells/cell_look.h"
 
 #include <array>
 #include <cstring>
 
-#include "sprite/colour.h"
+#include "cells/cell.h"
+#include "cells/colour.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ const uint32_t campbell[16] = {0x0C0C0C, 0x0037DA, 0x13A10E, 0x3A96DD,
                                0x767676, 0x3B78FF, 0x16C60C, 0x61D6D6,
                                0xE74856, 0xB4009E, 0xF9F1A5, 0xF2F2F2};
 
-// Every cell's look, attribute * 4 + shade, worked out once: a picture of
+// Every cell's look, by cell number, worked out once: a picture of
 // a large sprite asks for millions.
-using Looks = std::array<unsigned char, 1024 * 3>;
+using Looks = std::array<unsigned char, cell_count * 3>;
 
 Looks make_looks(Console console) {
   const uint32_t* colours = console_colours(console);
@@ -30,9 +31,9 @@ Looks make_looks(Console console) {
     }
   }
   Looks looks;
-  for (int cell = 0; cell < 1024; ++cell) {
-    const int attribute = cell >> 2;
-    const double share = ((cell & 3) + 1) / 4.0;
+  for (int cell = 0; cell < cell_count; ++cell) {
+    const int attribute = cell_attribute(cell);
+    const double share = (cell_shade(cell) + 1) / 4.0;
     for (int c = 0; c < 3; ++c) {
       const double mixed = light[attribute & 15][c] * share +
                            light[attribute >> 4][c] * (1 - share);
@@ -59,13 +60,12 @@ const uint32_t* console_colours(Console console) {
   return console == console_campbell ? campbell : classic;
 }
 
-void cell_look(unsigned char attribute, int shade, Console console,
-               unsigned char* rgb) {
+void cell_look(int cell, Console console, unsigned char* rgb) {
   static const Looks classic_looks = make_looks(console_classic);
   static const Looks campbell_looks = make_looks(console_campbell);
   const Looks& looks =
       console == console_campbell ? campbell_looks : classic_looks;
-  const unsigned char* look = &looks[3 * (attribute * 4 + shade)];
+  const unsigned char* look = &looks[3 * cell];
   rgb[0] = look[0];
   rgb[1] = look[1];
   rgb[2] = look[2];

@@ -1,13 +1,14 @@
-#ifndef QUORVEL_SPRITE_NEAREST_CELL_H_
-#define QUORVEL_SPRITE_NEAREST_CELL_H_
+#ifndef QUORVEL_CELLS_NEAREST_CELL_H_
+#define QUORVEL_CELLS_NEAREST_CELL_H_
 
 #include <array>
 #include <vector>
 
-#include "sprite/cell_look.h"
-#include "sprite/colour.h"
+#include "cells/cell.h"
+#include "cells/cell_look.h"
+#include "cells/colour.h"
 
-// The reachable cells (sprite/reachable_cells.h) as one console shows them,
+// The reachable cells (cells/reachable_cells.h) as one console shows them,
 // and the one that looks nearest a colour.
 class NearestCell {
  public:
@@ -30,7 +31,13 @@ class NearestCell {
   };
   Console console_;
   std::vector<Candidate> candidates_;  // by lightness
-  std::array<std::array<double, 3>, 1024> light_ = {};
+  std::array<std::array<double, 3>, cell_count> light_ = {};
 };
 
-#endif  // QUORVEL_SPRITE_NEAREST_CELL_H_
+// The reachable cell that stands in for cell: the cell itself when it is
+// reachable; otherwise the reachable cell whose look on console is nearest
+// its own by CIEDE2000, the one of the lowest palette entry on a tie.
+// Worked out when first asked for; not for threads side by side.
+int stand_in_cell(int cell, Console console);
+
+#endif  // QUORVEL_CELLS_NEAREST_CELL_H_

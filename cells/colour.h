@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_COLOUR_H_
-#define QUORVEL_SPRITE_COLOUR_H_
+#ifndef QUORVEL_CELLS_COLOUR_H_
+#define QUORVEL_CELLS_COLOUR_H_
 
 // Colour as a person sees it on a screen: light adds up linearly, so
 // averages and mixes are taken in linear light (the sRGB transfer function
@@ -28,4 +28,4 @@ Lab lab_from_linear(double red, double green, double blue);
 // parametric factors kL, kC and kH at 1.
 double ciede2000(const Lab& first, const Lab& second);
 
-#endif  // QUORVEL_SPRITE_COLOUR_H_
+#endif  // QUORVEL_CELLS_COLOUR_H_

@@ -1,4 +1,4 @@
-#include "sprite/colour.h"
+#include "cells/colour.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "view/sprite_cells.h"
+#include "cells/sprite_reader.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sprite/sprite_format.h"
+#include "cells/lines.h"
+#include "cells/sprite_format.h"
 #include "system/big_array.h"
 #include "system/input_file.h"
 #include "system/lines.h"
@@ -90,10 +91,7 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* err) {
     *err = cannot_read(name);
     return false;
   }
-  cells->width = width;
-  cells->height = height;
-  cells->attribute.resize(count);
-  cells->shade.resize(count);
+  cells->resize(width, height);
   std::vector<unsigned char> row(sprite_cell_size * width);
   for (int y = 0; y < height; ++y) {
     errno = 0;

@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_CELL_LOOK_H_
-#define QUORVEL_SPRITE_CELL_LOOK_H_
+#ifndef QUORVEL_CELLS_CELL_LOOK_H_
+#define QUORVEL_CELLS_CELL_LOOK_H_
 
 #include <cstdint>
 
@@ -19,11 +19,10 @@ bool console_named(const char* name, Console* console);
 // 2 red, 3 bright), as 0xRRGGBB.
 const uint32_t* console_colours(Console console);
 
-// The colour a cell shows from a distance, where a screen's light adds up:
-// each channel lin(fg) x c + lin(bg) x (1 - c) in linear light, c the
-// glyph's share (shade + 1) / 4, encoded as sRGB and rounded half up. rgb
-// gets red, green, blue.
-void cell_look(unsigned char attribute, int shade, Console console,
-               unsigned char* rgb);
+// The colour a cell (cells/cell.h) shows from a distance, where a screen's
+// light adds up: each channel lin(fg) x c + lin(bg) x (1 - c) in linear
+// light, c the glyph's share (shade + 1) / 4, encoded as sRGB and rounded
+// half up. rgb gets red, green, blue.
+void cell_look(int cell, Console console, unsigned char* rgb);
 
-#endif  // QUORVEL_SPRITE_CELL_LOOK_H_
+#endif  // QUORVEL_CELLS_CELL_LOOK_H_

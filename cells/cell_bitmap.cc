@@ -1,22 +1,19 @@
-#include "sprite/cell_bitmap.h"
+#include "cells/cell_bitmap.h"
 
 #include <string>
 #include <vector>
 
-#include "sprite/cell_look.h"
-#include "sprite/palette.h"
-#include "sprite/reachable_cells.h"
+#include "cells/cell.h"
+#include "cells/cell_look.h"
+#include "cells/lines.h"
+#include "cells/nearest_cell.h"
+#include "cells/reachable_cells.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
 #include "system/lines.h"
 #include "system/output_file.h"
 
 namespace {
-
-// A cell as a number: attribute * 4 + shade, 0 to 1023.
-int cell_number(unsigned char attribute, int shade) {
-  return attribute * 4 + shade;
-}
 
 void put16(unsigned char* at, uint32_t value) {
   at[0] = static_cast<unsigned char>(value);
@@ -61,31 +58,25 @@ int write_cell_bitmap(const SpriteCells& cells, const char* path,
   put32(h + 42, 2835);
   *lost = CellsLost();
   // Each cell's colour, looked up once: above 0xFFFFFF until it is.
-  std::vector<uint32_t> colour(1024, UINT32_MAX);
+  std::vector<uint32_t> colour(cell_count, UINT32_MAX);
   for (int y = 0; y < cells.height; ++y) {
     unsigned char* out =
         h + header_size + stride * static_cast<uint64_t>(cells.height - 1 - y);
     for (int x = 0; x < cells.width; ++x) {
       const size_t at = static_cast<size_t>(y) * cells.width + x;
-      const int cell = cell_number(cells.attribute[at], cells.shade[at]);
+      const int cell = cells.cell(at);
       if (colour[cell] > 0xFFFFFF) {
-        colour[cell] =
-            palette[reachable_entry(stand_in_cell(cell, console))].rgb;
+        colour[cell] = reachable(stand_in_cell(cell, console))->rgb;
       }
       const uint32_t rgb = colour[cell];
       *out++ = static_cast<unsigned char>(rgb);
       *out++ = static_cast<unsigned char>(rgb >> 8);
       *out++ = static_cast<unsigned char>(rgb >> 16);
-      if (reachable_entry(cell) < 0 && lost->count++ == 0) {
+      if (reachable(cell) == nullptr && lost->count++ == 0) {
         lost->row = y;
         lost->column = x;
       }
     }
   }
-  int reason = 0;
-  if (write_output_file(path, file.data(), file.size(), &reason) ==
-      output_written) {
-    return exit_success;
-  }
-  return hand_back(cannot_write_line(path, reason), exit_failure, err);
+  return write_file(path, file.data(), file.size(), err);
 }

@@ -1,10 +1,10 @@
-#include "sprite/nearest_cell.h"
+#include "cells/nearest_cell.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "sprite/reachable_cells.h"
+#include "cells/reachable_cells.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ constexpr double lightness_bound = 1 / 1.75;
 }  // namespace
 
 NearestCell::NearestCell(Console console) : console_(console) {
-  for (int cell = 0; cell < 1024; ++cell) {
-    if (reachable_entry(cell) < 0) continue;
+  for (const ReachableCell& r : reachable_cells) {
+    const int cell = make_cell(r.attribute, r.shade);
     unsigned char rgb[3];
-    cell_look(static_cast<unsigned char>(cell >> 2), cell & 3, console, rgb);
+    cell_look(cell, console, rgb);
     candidates_.push_back(
-        {cell, reachable_entry(cell), lab_from_srgb(rgb[0], rgb[1], rgb[2])});
+        {cell, r.entry, lab_from_srgb(rgb[0], rgb[1], rgb[2])});
     for (int c = 0; c < 3; ++c) light_[cell][c] = linear_from_srgb(rgb[c]);
   }
   std::sort(candidates_.begin(), candidates_.end(),
@@ -71,4 +71,37 @@ int NearestCell::operator()(const Lab& colour) const {
   for (auto down = start; down != candidates_.begin() && consider(*--down);) {
   }
   return chosen->cell;
+}
+
+namespace {
+
+// The stand-ins worked out so far: -1 where not yet. Only a cell that no
+// colour gives needs one, and most sprites have none of those: each is
+// worked out when first asked for.
+struct StandIns {
+  explicit StandIns(Console console) : nearest(console) { known.fill(-1); }
+
+  int operator()(int cell) {
+    if (known[cell] < 0) {
+      if (reachable(cell) != nullptr) {
+        known[cell] = cell;
+      } else {
+        unsigned char rgb[3];
+        cell_look(cell, nearest.console(), rgb);
+        known[cell] = nearest(lab_from_srgb(rgb[0], rgb[1], rgb[2]));
+      }
+    }
+    return known[cell];
+  }
+
+  NearestCell nearest;
+  std::array<int, cell_count> known;
+};
+
+}  // namespace
+
+int stand_in_cell(int cell, Console console) {
+  static StandIns classic(console_classic);
+  static StandIns campbell(console_campbell);
+  return (console == console_campbell ? campbell : classic)(cell);
 }

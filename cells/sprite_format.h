@@ -1,5 +1,5 @@
-#ifndef QUORVEL_SPRITE_SPRITE_FORMAT_H_
-#define QUORVEL_SPRITE_SPRITE_FORMAT_H_
+#ifndef QUORVEL_CELLS_SPRITE_FORMAT_H_
+#define QUORVEL_CELLS_SPRITE_FORMAT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -47,4 +47,4 @@ constexpr uint64_t sprite_file_size(uint64_t columns, uint64_t rows) {
   return sprite_header_size + sprite_cell_size * columns * rows;
 }
 
-#endif  // QUORVEL_SPRITE_SPRITE_FORMAT_H_
+#endif  // QUORVEL_CELLS_SPRITE_FORMAT_H_

@@ -1,0 +1,39 @@
+#ifndef QUORVEL_CELLS_LINES_H_
+#define QUORVEL_CELLS_LINES_H_
+
+#include "system/lines.h"
+
+// What every program that reads or writes cells says.
+
+// The options of quorvel-view and quorvel-fit that name a console, a cell's
+// size or a picture by quorvel's naming rule.
+inline constexpr Line<1> line_bad_cell{
+    "--cell takes a size such as 8x16 (1 to 256 pixels a side). {}"};
+inline constexpr Line<1> line_bad_console{
+    "--console takes classic or campbell. {}"};
+inline constexpr Line<3> line_picture_is_source_bitmap{
+    "{} is the picture {} was made from: write the bitmap to edit under another name, such as {}."};
+
+// Reading a sprite file (cells/sprite_reader.h).
+inline constexpr Line<1> line_sprite_one_byte{
+    "{} is too short for a sprite: it has 1 byte, and a sprite's header alone has 4."};
+inline constexpr Line<2> line_sprite_too_short{
+    "{} is too short for a sprite: it has {} bytes, and a sprite's header alone has 4."};
+inline constexpr Line<1> line_bitmap_not_sprite{
+    "{} is a bitmap, not a sprite: convert it with quorvel first."};
+inline constexpr Line<5> line_sprite_cut_short{
+    "{} is cut short: its header says {} x {} cells, which take {} bytes, but it has {}."};
+inline constexpr Line<4> line_sprite_left_over{
+    "{} has {} bytes left over after its {} x {} cells."};
+inline constexpr Line<3> line_not_a_sprite{
+    "{} is not a sprite: its cell at row {}, column {} (counted from 0 at the top left) is not a shade glyph, \"%\", an attribute and 0."};
+inline constexpr char line_no_memory_to_show[] =
+    "Not enough memory to show the sprite.";
+
+// The bitmap of cells (cells/cell_bitmap.h).
+inline constexpr Line<2> line_bitmap_too_large{
+    "A bitmap of {} x {} pixels is too large for the format (4 GB at most); write a PNG instead."};
+inline constexpr char line_no_memory_for_bitmap[] =
+    "Not enough memory to make the bitmap.";
+
+#endif  // QUORVEL_CELLS_LINES_H_

@@ -1,0 +1,36 @@
+#ifndef QUORVEL_FIT_LINES_H_
+#define QUORVEL_FIT_LINES_H_
+
+#include "system/lines.h"
+
+// What quorvel-fit says.
+
+// The prefix of its error lines (print_error_line).
+inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
+
+// The arguments.
+inline constexpr char line_fit_usage[] =
+    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--background RRGGBB] [--console classic|campbell]";
+inline constexpr Line<1> line_bad_width{
+    "--width takes a number of columns from 1 to 65535. {}"};
+inline constexpr Line<1> line_bad_height{
+    "--height takes a number of rows from 1 to 65535. {}"};
+inline constexpr Line<1> line_bad_dither{
+    "--dither takes none or diffusion. {}"};
+inline constexpr Line<1> line_bad_background{
+    "--background takes a colour as RRGGBB, such as 000000. {}"};
+inline constexpr Line<1> line_output_name{
+    "{}: the output's name must end in .spr or .bmp."};
+inline constexpr Line<1> line_output_is_picture{
+    "{} is the picture itself: give the output a name of its own."};
+
+// The picture, and a run that fails unexpectedly.
+inline constexpr Line<1> line_no_pixels{
+    "{} has no pixels: there is nothing to fit."};
+inline constexpr Line<2> line_fit_too_large{
+    "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give --width or --height, or both."};
+inline constexpr char line_no_memory_to_fit[] =
+    "Not enough memory to fit the picture.";
+inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};
+
+#endif  // QUORVEL_FIT_LINES_H_

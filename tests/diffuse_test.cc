@@ -1,0 +1,93 @@
+#include "fit/diffuse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "cells/colour.h"
+#include "cells/nearest_cell.h"
+
+namespace {
+
+// A grey picture of width x height from its levels, rows from the top.
+ImagePlanes grey_picture(int width, int height,
+                         const std::vector<unsigned char>& levels) {
+  auto plane = std::make_shared<std::vector<unsigned char>>(levels);
+  ImagePlanes picture;
+  picture.width = width;
+  picture.height = height;
+  picture.red = picture.green = picture.blue = plane->data();
+  picture.pixels = plane;
+  return picture;
+}
+
+// Error diffusion worked out from what it promises: the rows in turn, the
+// even ones from the left and the odd ones from the right; each pixel's
+// light plus what was passed on to it, each channel held to 0..1, gets the
+// nearest look, and what the look misses goes on in sixteenths, Floyd and
+// Steinberg's: 7 to the next pixel of the row, 3 below behind, 5 below, 1
+// below ahead.
+std::vector<int> diffused_by_hand(const ImagePlanes& picture,
+                                  const NearestCell& nearest) {
+  const int width = picture.width;
+  const int height = picture.height;
+  std::vector<std::array<double, 3>> passed(width * height);
+  std::vector<int> cells(width * height);
+  for (int y = 0; y < height; ++y) {
+    const int ahead = y % 2 == 0 ? 1 : -1;
+    for (int k = 0; k < width; ++k) {
+      const int x = ahead == 1 ? k : width - 1 - k;
+      const int at = y * width + x;
+      const unsigned char level[3] = {picture.red[at], picture.green[at],
+                                      picture.blue[at]};
+      double wanted[3];
+      for (int c = 0; c < 3; ++c) {
+        wanted[c] = linear_from_srgb(level[c]) + passed[at][c];
+        wanted[c] = std::min(1.0, std::max(0.0, wanted[c]));
+      }
+      const int cell =
+          nearest(lab_from_linear(wanted[0], wanted[1], wanted[2]));
+      cells[at] = cell;
+      const struct {
+        int dx, dy, sixteenths;
+      } shares[] = {{ahead, 0, 7}, {-ahead, 1, 3}, {0, 1, 5}, {ahead, 1, 1}};
+      for (const auto& share : shares) {
+        const int to_x = x + share.dx;
+        const int to_y = y + share.dy;
+        if (to_x < 0 || to_x >= width || to_y >= height) continue;
+        for (int c = 0; c < 3; ++c) {
+          passed[to_y * width + to_x][c] +=
+              (wanted[c] - nearest.light(cell)[c]) * share.sixteenths / 16;
+        }
+      }
+    }
+  }
+  return cells;
+}
+
+std::vector<int> cells_of(const SpriteCells& cells) {
+  std::vector<int> numbers;
+  for (size_t i = 0; i < cells.attribute.size(); ++i) {
+    numbers.push_back(cells.cell(i));
+  }
+  return numbers;
+}
+
+// A picture small enough to follow, on which the cells change where the
+// weights 3 and 1 trade places, where every row runs from the left, and
+// where a channel is not held at 0 or not held at 1.
+TEST(Diffusion, PassesTheErrorOnAsPromised) {
+  const ImagePlanes picture = grey_picture(3, 2, {128, 255, 90, 8, 160, 0});
+  for (const Console console : {console_classic, console_campbell}) {
+    const NearestCell nearest(console);
+    const SpriteCells cells = choose_diffused_cells(picture, console);
+    ASSERT_EQ(cells.width, 3);
+    ASSERT_EQ(cells.height, 2);
+    EXPECT_EQ(cells_of(cells), diffused_by_hand(picture, nearest)) << console;
+  }
+}
+
+}  // namespace

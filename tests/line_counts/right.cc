@@ -1,0 +1,8 @@
+// Compiles: each line gets as many values as it has "{}".
+#include <string>
+
+#include "system/lines.h"
+
+inline constexpr Line<2> line_two{"{} and {}"};
+
+std::string two() { return fill_line(line_two, "one", 2); }
