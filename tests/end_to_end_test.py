@@ -33,6 +33,7 @@ import bmp_reference  # noqa: E402
 import pnm_cases  # noqa: E402
 import pnm_reference  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
+import tool_under_test  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 from images import (  # noqa: E402
     INRIMAGE, LIST_FORMAT, PANDORE, PFM, PNG_SIGNATURE, PNM_CLAIM,
@@ -943,26 +944,37 @@ class NetpbmReader(ToolTest):
     def test_outside_decoders_decode_as_the_reference_does(self):
         """netpbm (its own rules) and ImageMagick, on the cases they read as
         the reference does (pnm_cases says where they differ)."""
-        for name, rows, content in pnm_cases.variants():
-            if "_tabs." in name:
-                continue
+        cases = [case for case in pnm_cases.variants()
+                 if "_tabs." not in case[0]]
+
+        def decoded(case):
+            """What netpbm and ImageMagick make of the case, None where
+            either is not asked."""
+            name, _, content = case
+            by_netpbm = by_imagemagick = None
+            if shutil.which("pamtopnm"):
+                by_netpbm = pnm_reference.decode(subprocess.run(
+                    "pamtopnm | pamdepth 255", shell=True, input=content,
+                    capture_output=True, check=True).stdout)
+            maxval = re.search(rb"_m(\d+)_", name.encode())
+            if real_imagemagick() and (
+                    maxval is None or
+                    int(maxval.group(1)) in pnm_cases.IMAGEMAGICK_AGREES):
+                kind = name.rsplit(".", 1)[1].upper()
+                by_imagemagick = subprocess.run(
+                    [real_imagemagick(), kind + ":-", "-depth", "8", "rgb:-"],
+                    input=content, capture_output=True, check=True).stdout
+            return by_netpbm, by_imagemagick
+        # The decoders are started side by side: there are many cases.
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            found = list(pool.map(decoded, cases))
+        for (name, rows, _), (by_netpbm, by_imagemagick) in zip(cases, found):
             flat = bytes(c for row in rows for rgb in row for c in rgb)
             with self.subTest(name):
-                if shutil.which("pamtopnm"):
-                    done = subprocess.run("pamtopnm | pamdepth 255",
-                                          shell=True, input=content,
-                                          capture_output=True, check=True)
-                    self.assertEqual(pnm_reference.decode(done.stdout), rows)
-                maxval = re.search(rb"_m(\d+)_", name.encode())
-                if real_imagemagick() and (
-                        maxval is None or
-                        int(maxval.group(1)) in pnm_cases.IMAGEMAGICK_AGREES):
-                    kind = name.rsplit(".", 1)[1].upper()
-                    done = subprocess.run(
-                        [real_imagemagick(), kind + ":-", "-depth", "8",
-                         "rgb:-"], input=content, capture_output=True,
-                        check=True)
-                    self.assertEqual(done.stdout, flat)
+                if by_netpbm is not None:
+                    self.assertEqual(by_netpbm, rows)
+                if by_imagemagick is not None:
+                    self.assertEqual(by_imagemagick, flat)
 
     def test_damaged_files_are_refused_with_their_line(self):
         for name, content, what in pnm_cases.refusals():
@@ -1200,4 +1212,4 @@ class OutsideDecoders(ToolTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    tool_under_test.main()

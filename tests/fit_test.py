@@ -24,6 +24,7 @@ import images  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_RGB  # noqa: E402
 from reachable import REACHABLE, REFERENCE  # noqa: E402
+import tool_under_test  # noqa: E402
 
 FIT = QUORVEL = None
 EMULATOR = []
@@ -432,4 +433,4 @@ class Help(FitTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    tool_under_test.main()

@@ -2,8 +2,8 @@
 """The installed package's programs, run as a user runs them: the example
 bitmap converts to the reference sprite, quorvel-view draws it, and the
 manual pages (compressed), README, copyright and changelog are where the
-package put them.
-Usage: package_test.py PREFIX (/usr)"""
+package put them, a program and a page for each of the build's programs.
+Usage: package_test.py PREFIX (/usr) PROGRAMS_TXT (the build's list)"""
 
 import gzip
 import os
@@ -20,7 +20,7 @@ import bmp_reference  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def main(prefix):
+def main(prefix, programs):
     # Every page and picture the README links to, beside it.
     with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
         linked = [target for target in re.findall(r"\]\(([^)]+)\)", f.read())
@@ -31,14 +31,14 @@ def main(prefix):
             print("the README links to %s, which the package left out"
                   % target)
             return 1
-    for path in ("bin/quorvel", "bin/quorvel-view", "bin/quorvel-fit",
-                 "share/doc/quorvel/README.md", "share/doc/quorvel/copyright",
-                 "share/doc/quorvel/changelog.gz"):
+    for path in ["bin/" + program for program in programs] + [
+            "share/doc/quorvel/README.md", "share/doc/quorvel/copyright",
+            "share/doc/quorvel/changelog.gz"]:
         if not os.path.isfile(os.path.join(prefix, path)):
             print("the package left out %s" % path)
             return 1
     # The manual pages go compressed, and must still be the pages themselves.
-    for page in ("quorvel.1", "quorvel-view.1", "quorvel-fit.1"):
+    for page in [program + ".1" for program in programs]:
         installed = os.path.join(prefix, "share", "man", "man1", page + ".gz")
         if not os.path.isfile(installed):
             print("the package left out %s" % installed)
@@ -83,4 +83,5 @@ def main(prefix):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    with open(sys.argv[2], encoding="utf-8") as listed:
+        sys.exit(main(sys.argv[1], listed.read().split()))

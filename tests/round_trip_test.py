@@ -7,6 +7,7 @@ programs.
 Usage: round_trip_test.py QUORVEL QUORVEL_VIEW [EMULATOR] [unittest args]
 """
 
+import concurrent.futures
 import os
 import shutil
 import struct
@@ -21,6 +22,7 @@ import bitmaps  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_CELLS, PALETTE_RGB  # noqa: E402
 from reachable import REACHABLE, REFERENCE  # noqa: E402
+import tool_under_test  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 QUORVEL = VIEW = None
@@ -81,25 +83,29 @@ class RoundTrip(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def run_program(self, program, *args):
-        done = subprocess.run(EMULATOR + [program, *args], cwd=self.dir,
+    def run_program(self, program, *args, folder=""):
+        done = subprocess.run(EMULATOR + [program, *args],
+                              cwd=os.path.join(self.dir, folder),
                               capture_output=True, timeout=300,
                               env=dict(os.environ, LANG="C.UTF-8"))
         return done.returncode, done.stdout, done.stderr
 
-    def back_and_forth(self, sprite, *options):
-        """Writes sprite, makes its bitmap and converts that: the bitmap's
-        pixels, the sprite that comes back and the viewer's standard
-        error."""
-        with open(self.path("s.spr"), "wb") as f:
+    def back_and_forth(self, sprite, *options, folder=""):
+        """Writes sprite, makes its bitmap and converts that, in folder of
+        the test's own: the bitmap's pixels, the sprite that comes back and
+        the viewer's standard error."""
+        where = os.path.join(self.dir, folder)
+        os.makedirs(where, exist_ok=True)
+        with open(os.path.join(where, "s.spr"), "wb") as f:
             f.write(sprite)
         status, out, err = self.run_program(VIEW, "s.spr", "out.bmp",
-                                            *options)
+                                            *options, folder=folder)
         self.assertEqual((status, out), (0, b""), err)
-        with open(self.path("out.bmp"), "rb") as f:
+        with open(os.path.join(where, "out.bmp"), "rb") as f:
             pixels = read_bmp(f.read())
-        self.assertEqual(self.run_program(QUORVEL, "out.bmp"), (0, b"", b""))
-        with open(self.path("out.spr"), "rb") as f:
+        self.assertEqual(self.run_program(QUORVEL, "out.bmp", folder=folder),
+                         (0, b"", b""))
+        with open(os.path.join(where, "out.spr"), "rb") as f:
             back = f.read()
         return pixels, back, err.replace(b"\r\n", b"\n")
 
@@ -162,10 +168,15 @@ class RoundTrip(unittest.TestCase):
             sprites.append(("width%d" % width,
                             [[PALETTE_RGB[(x * 7 + y) % 256]
                               for x in range(width)] for y in range(3)]))
-        for name, rows in sprites:
+        # Each in a folder of its own, side by side.
+        expected = [bitmaps.sprite_bytes(rows) for _, rows in sprites]
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            came_back = list(pool.map(
+                lambda i: self.back_and_forth(expected[i], folder=str(i))[1:],
+                range(len(sprites))))
+        for (name, _), sprite, (back, err) in zip(sprites, expected,
+                                                  came_back):
             with self.subTest(name):
-                sprite = bitmaps.sprite_bytes(rows)
-                _, back, err = self.back_and_forth(sprite)
                 self.assertEqual((back, err), (sprite, b""))
         shutil.copy(os.path.join(ROOT, "examples", "mushroom.bmp"),
                     self.path("mushroom.bmp"))
@@ -177,4 +188,4 @@ class RoundTrip(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    tool_under_test.main()

@@ -1,9 +1,13 @@
 """The program a test script runs, from its command line: the program's
 path, then the emulator that runs it (Wine, for a cross-built .exe), if
-one is given."""
+one is given; and running the script's tests, whole or in parts."""
 
+import atexit
 import os
+import shutil
+import subprocess
 import sys
+import unittest
 
 
 def take_tool_arguments():
@@ -14,3 +18,53 @@ def take_tool_arguments():
             os.access(sys.argv[1], os.X_OK):
         emulator = [sys.argv.pop(1)]
     return tool, emulator
+
+
+def main():
+    """unittest.main, or with --shard=K/N only the K-th of every N tests in
+    the order of their names (K from 0), so that CTest runs a long script
+    in N parts side by side. Under Wine each part has a Wine prefix of its
+    own, since the tests look into the prefix's temporary folder."""
+    shard = next((a for a in sys.argv[1:] if a.startswith("--shard=")), None)
+    if shard is None:
+        unittest.main(module="__main__")
+        return
+    sys.argv.remove(shard)
+    part, parts = (int(n) for n in shard[len("--shard="):].split("/"))
+    if os.environ.get("WINEPREFIX"):
+        _use_wine_prefix_of_part(part)
+
+    def tests_in(suite):
+        for test in suite:
+            if isinstance(test, unittest.TestSuite):
+                yield from tests_in(test)
+            else:
+                yield test
+    every = sorted(tests_in(unittest.defaultTestLoader.loadTestsFromModule(
+        sys.modules["__main__"])), key=lambda test: test.id())
+    chosen = unittest.TestSuite(every[part::parts])
+    verbosity = 2 if "-v" in sys.argv else 1
+    result = unittest.TextTestRunner(verbosity=verbosity).run(chosen)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def _use_wine_prefix_of_part(part):
+    """A copy of the Wine prefix for this part, made of hard links but for
+    the registry, which Wine rewrites in place; removed when the part ends.
+    The prefix's server must have saved its registry (scripts/test-windows
+    restarts it once the prefix is set up)."""
+    base = os.environ["WINEPREFIX"].rstrip("/")
+    prefix = "%s-part%d" % (base, part)
+    shutil.rmtree(prefix, ignore_errors=True)
+    subprocess.run(["cp", "-al", base, prefix], check=True)
+    for name in os.listdir(base):
+        if name.endswith(".reg"):
+            os.remove(os.path.join(prefix, name))
+            shutil.copy2(os.path.join(base, name), os.path.join(prefix, name))
+    os.environ["WINEPREFIX"] = prefix
+    subprocess.run(["wineserver", "-p"], check=True)
+
+    def remove():
+        subprocess.run(["wineserver", "-k"], check=False)
+        shutil.rmtree(prefix, ignore_errors=True)
+    atexit.register(remove)

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
 import looks  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
+import tool_under_test  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 
 TOOL = None
@@ -556,4 +557,4 @@ class HelpAndNames(ViewTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    tool_under_test.main()

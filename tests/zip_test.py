@@ -3,7 +3,7 @@
 the libraries' notices, every text file in it ending its lines with CR LF;
 each program carries a version resource (what its file's Properties show)
 and a manifest for Windows 10 and 11 with long paths.
-Usage: zip_test.py ZIP"""
+Usage: zip_test.py ZIP PROGRAMS_TXT (the build's list of its programs)"""
 
 import os
 import struct
@@ -13,7 +13,6 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pe_file import NotPe, PeFile  # noqa: E402
 
-PROGRAMS = ["Quorvel.exe", "quorvel-fit.exe", "quorvel-view.exe"]
 TEXTS = ["LICENSE.txt", "README.txt", "THIRD-PARTY.txt"]
 RT_VERSION = 16
 RT_MANIFEST = 24
@@ -66,10 +65,14 @@ def check_program(name, data):
     return None
 
 
-def main(path):
+def main(path, programs):
+    # Batch files call it by this name.
+    if "Quorvel.exe" not in programs:
+        print("the build makes no Quorvel.exe: %s" % programs)
+        return 1
     with zipfile.ZipFile(path) as archive:
         names = sorted(archive.namelist())
-        expected = sorted(PROGRAMS + TEXTS)
+        expected = sorted(programs + TEXTS)
         if names != expected:
             print("%s holds %s, not %s" % (path, names, expected))
             return 1
@@ -88,7 +91,7 @@ def main(path):
         if b"MIT License" not in archive.read("LICENSE.txt"):
             print("LICENSE.txt is not the MIT licence")
             return 1
-        for name in PROGRAMS:
+        for name in programs:
             try:
                 fault = check_program(name, archive.read(name))
             except (NotPe, struct.error) as error:
@@ -101,4 +104,5 @@ def main(path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    with open(sys.argv[2], encoding="utf-8") as listed:
+        sys.exit(main(sys.argv[1], listed.read().split()))
