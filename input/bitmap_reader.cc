@@ -164,7 +164,7 @@ void decode_bgr_row(const unsigned char* data, int y, Planes* planes) {
 }
 
 // What the decoders below give back: null when the pixel data is whole,
-// otherwise what is wrong with it (a damage_ part of system/lines.h).
+// otherwise what is wrong with it (a damage_ part of input/lines.h).
 using Damage = const char*;
 
 // Uncompressed rows, read a block of rows at a time.

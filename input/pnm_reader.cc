@@ -75,7 +75,7 @@ struct Fields {
 };
 
 // The header readers below give back what is wrong with the header (a
-// damage_ part of system/lines.h), empty when it is whole.
+// damage_ part of input/lines.h), empty when it is whole.
 
 // P1 to P6: width, height and (but for PBM) maxval, each after blanks and
 // comments, then one blank byte.
@@ -283,7 +283,7 @@ std::string above_maxval(const PnmFormat& format, int y, int x,
 }
 
 // The decoders below give back what is wrong with the pixel data (a
-// damage_ part of system/lines.h), empty when it is whole.
+// damage_ part of input/lines.h), empty when it is whole.
 
 // Where decoded rows go.
 struct PnmPlanes {
