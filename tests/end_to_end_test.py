@@ -48,6 +48,20 @@ WINDOWS = bool(TOOL) and TOOL.lower().endswith(".exe")
 SANITIZED = bool(os.environ.get("QUORVEL_SANITIZED"))
 UNLIMITED = SANITIZED or WINDOWS
 POSIX_ONLY = unittest.skipIf(WINDOWS, "POSIX file semantics")
+# The longest tests run their cases as this many tests, a quarter each, so
+# that the parts the tests run in side by side share them out.
+QUARTERS = 4
+
+
+def in_quarters(cls):
+    """Adds test_<name>_0 to _3 to cls for each of its methods named
+    every_...(self, quarter): each runs every QUARTERS-th case from its
+    own."""
+    for name in [n for n in vars(cls) if n.startswith("every_")]:
+        for quarter in range(QUARTERS):
+            setattr(cls, "test_%s_%d" % (name, quarter),
+                    lambda self, m=getattr(cls, name), q=quarter: m(self, q))
+    return cls
 
 
 def text(data):
@@ -882,12 +896,14 @@ def as_rows(decoded):
                                          for row in decoded]
 
 
+@in_quarters
 class OwnReader(ToolTest):
     """The kinds the library reads wrongly or not at all, read by the tool:
     each sprite checked against the tests' own decoder."""
 
-    def test_every_kind_converts_as_the_reference_decodes_it(self):
-        for name, rows, content, _ in bitmap_cases.tool_variants():
+    def every_kind_converts_as_the_reference_decodes_it(self, quarter):
+        for name, rows, content, _ in \
+                bitmap_cases.tool_variants()[quarter::QUARTERS]:
             with self.subTest(name):
                 decoded = bmp_reference.decode(content)
                 if rows is not None:  # the reference against the writer
@@ -925,12 +941,13 @@ class OwnReader(ToolTest):
         self.assertEqual(self.folder(), before)
 
 
+@in_quarters
 class NetpbmReader(ToolTest):
     """PBM, PGM, PPM and PAM, read by the tool: each sprite checked against
     the tests' own decoder."""
 
-    def test_every_kind_converts_as_the_reference_decodes_it(self):
-        for name, rows, content in pnm_cases.variants():
+    def every_kind_converts_as_the_reference_decodes_it(self, quarter):
+        for name, rows, content in pnm_cases.variants()[quarter::QUARTERS]:
             with self.subTest(name):
                 decoded = pnm_reference.decode(content)
                 self.assertEqual(decoded, rows)  # the reference and writer

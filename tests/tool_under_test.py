@@ -49,12 +49,15 @@ def main():
 
 
 def _use_wine_prefix_of_part(part):
-    """A copy of the Wine prefix for this part, made of hard links but for
-    the registry, which Wine rewrites in place; removed when the part ends.
-    The prefix's server must have saved its registry (scripts/test-windows
+    """A copy of the Wine prefix for this part of this script, made of hard
+    links but for the registry, which Wine rewrites in place; its server
+    and services started before the tests, so that no test's run holds them
+    (they would keep its output open); removed when the part ends. The
+    prefix's server must have saved its registry (scripts/test-windows
     restarts it once the prefix is set up)."""
     base = os.environ["WINEPREFIX"].rstrip("/")
-    prefix = "%s-part%d" % (base, part)
+    script = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    prefix = "%s-%s-part%d" % (base, script, part)
     shutil.rmtree(prefix, ignore_errors=True)
     subprocess.run(["cp", "-al", base, prefix], check=True)
     for name in os.listdir(base):
@@ -62,9 +65,12 @@ def _use_wine_prefix_of_part(part):
             os.remove(os.path.join(prefix, name))
             shutil.copy2(os.path.join(base, name), os.path.join(prefix, name))
     os.environ["WINEPREFIX"] = prefix
-    subprocess.run(["wineserver", "-p"], check=True)
+    quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                 stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-p"], check=True, **quiet)
+    subprocess.run(["wineboot"], check=True, timeout=120, **quiet)
 
     def remove():
-        subprocess.run(["wineserver", "-k"], check=False)
+        subprocess.run(["wineserver", "-k"], check=False, **quiet)
         shutil.rmtree(prefix, ignore_errors=True)
     atexit.register(remove)
