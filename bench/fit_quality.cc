@@ -128,7 +128,7 @@ std::vector<int> quorvel_cells(const ImagePlanes& picture) {
 // Each cell chosen alone against the exact average: the floor of any way
 // that does not pass errors on.
 std::vector<int> floor_cells(const std::vector<Light>& wanted) {
-  const NearestCell nearest(console_classic);
+  const NearestCell nearest(console_classic, every_cell);
   std::vector<int> cells(wanted.size());
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = nearest(lab(wanted[i]));
   return cells;
@@ -209,8 +209,9 @@ int main(int argc, char** argv) {
   const ImagePlanes picture = resize_picture(image, columns, rows);
   const std::vector<std::vector<int>> ways = {
       quorvel_cells(picture),
-      as_cells(choose_nearest_cells(picture, console_classic)),
-      as_cells(choose_diffused_cells(picture, console_classic)),
+      as_cells(choose_nearest_cells(picture, console_classic, every_cell)),
+      as_cells(
+          choose_diffused_cells(picture, console_classic, every_cell, 0.75)),
       floor_cells(wanted), lab_diffused_cells(picture)};
   std::printf("%dx%d", columns, rows);
   for (const std::vector<int>& cells : ways) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "cells/reachable_cells.h"
 
@@ -16,14 +17,33 @@ constexpr double lightness_bound = 1 / 1.75;
 
 }  // namespace
 
-NearestCell::NearestCell(Console console) : console_(console) {
-  for (const ReachableCell& r : reachable_cells) {
-    const int cell = make_cell(r.attribute, r.shade);
+NearestCell::NearestCell(Console console, CellSet cells) : console_(console) {
+  // Each distinct look once, as the cell that wins its ties.
+  struct Ranked {
+    int rank;
+    int cell;
+    uint32_t look;  // 0xRRGGBB
+    bool operator<(const Ranked& other) const { return rank < other.rank; }
+  };
+  std::vector<Ranked> ranked;
+  for (int cell = 0; cell < cell_count; ++cell) {
     unsigned char rgb[3];
     cell_look(cell, console, rgb);
-    candidates_.push_back(
-        {cell, r.entry, lab_from_srgb(rgb[0], rgb[1], rgb[2])});
     for (int c = 0; c < 3; ++c) light_[cell][c] = linear_from_srgb(rgb[c]);
+    const ReachableCell* r = reachable(cell);
+    if (r == nullptr && cells == bitmap_cells) continue;
+    const int rank = r != nullptr ? r->entry : 256 + cell;
+    ranked.push_back({rank, cell,
+                      static_cast<uint32_t>(rgb[0]) << 16 |
+                          static_cast<uint32_t>(rgb[1]) << 8 | rgb[2]});
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::unordered_set<uint32_t> seen;
+  for (const Ranked& r : ranked) {
+    if (!seen.insert(r.look).second) continue;
+    candidates_.push_back(
+        {r.cell, r.rank,
+         lab_from_srgb(r.look >> 16, r.look >> 8 & 0xFF, r.look & 0xFF)});
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) {
@@ -36,7 +56,7 @@ int NearestCell::operator()(const Lab& colour) const {
   const Candidate* chosen = nullptr;
   const auto weigh = [&](const Candidate& c) {
     const double difference = ciede2000(colour, c.look);
-    if (difference < best || (difference == best && c.entry < chosen->entry)) {
+    if (difference < best || (difference == best && c.rank < chosen->rank)) {
       best = difference;
       chosen = &c;
     }

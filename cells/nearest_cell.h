@@ -8,17 +8,25 @@
 #include "cells/cell_look.h"
 #include "cells/colour.h"
 
-// The reachable cells (cells/reachable_cells.h) as one console shows them,
-// and the one that looks nearest a colour.
+// The cells a choice may take: every cell a sprite file holds, or only
+// those a bitmap can give (cells/reachable_cells.h), which quorvel converts
+// a bitmap back into.
+enum CellSet { every_cell, bitmap_cells };
+
+// The cells of a set as one console shows them, and the one that looks
+// nearest a colour.
 class NearestCell {
  public:
-  explicit NearestCell(Console console);
+  explicit NearestCell(Console console, CellSet cells = bitmap_cells);
 
-  // The reachable cell whose look is nearest colour by CIEDE2000; the one
-  // of the lowest palette entry on a tie.
+  // The cell of the set whose look is nearest colour by CIEDE2000. On a
+  // tie (many cells look alike, any glyph of one colour on itself among
+  // them) a cell a bitmap can give wins, the one of the lowest palette
+  // entry; then the lowest cell number. So a colour that a bitmap's cell
+  // shows exactly gets that cell from either set.
   int operator()(const Lab& colour) const;
 
-  // A reachable cell's look in linear light, red, green and blue.
+  // A cell's look in linear light, red, green and blue.
   const std::array<double, 3>& light(int cell) const { return light_[cell]; }
 
   Console console() const { return console_; }
@@ -26,7 +34,7 @@ class NearestCell {
  private:
   struct Candidate {
     int cell;
-    int entry;  // the palette entry that gives it, for ties
+    int rank;  // for ties: the lower wins
     Lab look;
   };
   Console console_;

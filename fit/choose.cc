@@ -8,8 +8,9 @@
 #include "cells/nearest_cell.h"
 #include "system/side_by_side.h"
 
-SpriteCells choose_nearest_cells(const ImagePlanes& picture, Console console) {
-  const NearestCell nearest(console);
+SpriteCells choose_nearest_cells(const ImagePlanes& picture, Console console,
+                                 CellSet set) {
+  const NearestCell nearest(console, set);
   SpriteCells cells;
   cells.resize(picture.width, picture.height);
   // Each pixel on its own, so rows side by side; CIEDE2000 is most of the

@@ -7,8 +7,9 @@
 #include "cells/colour.h"
 #include "cells/nearest_cell.h"
 
-SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console) {
-  const NearestCell nearest(console);
+SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console,
+                                  CellSet set, double intensity) {
+  const NearestCell nearest(console, set);
   const int width = picture.width;
   SpriteCells cells;
   cells.resize(width, picture.height);
@@ -35,7 +36,7 @@ SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console) {
           nearest(lab_from_linear(wanted[0], wanted[1], wanted[2]));
       cells.set(at, cell);
       for (int c = 0; c < 3; ++c) {
-        const double missed = wanted[c] - nearest.light(cell)[c];
+        const double missed = (wanted[c] - nearest.light(cell)[c]) * intensity;
         error[3 * step + c] += missed * 7 / 16;
         below[3 * (x + 1 - step) + c] += missed * 3 / 16;
         below[3 * (x + 1) + c] += missed * 5 / 16;

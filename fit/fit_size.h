@@ -8,8 +8,11 @@
 // was asked for, 0 where nothing was: both given, exactly that; one, the
 // other so that the sprite keeps the picture's proportions on the screen,
 // max(1, round(columns x height / width x cell_width / cell_height)), halves
-// up, and the converse; neither, one pixel a cell. The result may exceed
-// what a sprite can hold; the caller checks.
+// up, and the converse; neither, the largest that keeps the proportions so
+// and fits a console's default window and the picture's width: at most 80
+// columns, 25 rows and width columns (a picture too tall for one column
+// gets 1 x 25). The result may exceed what a sprite can hold; the caller
+// checks.
 struct FitSize {
   uint64_t columns = 0;
   uint64_t rows = 0;

@@ -10,13 +10,17 @@ inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
 
 // The arguments.
 inline constexpr char line_fit_usage[] =
-    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--background RRGGBB] [--console classic|campbell]";
+    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB] [--console classic|campbell]";
 inline constexpr Line<1> line_bad_width{
     "--width takes a number of columns from 1 to 65535. {}"};
 inline constexpr Line<1> line_bad_height{
     "--height takes a number of rows from 1 to 65535. {}"};
 inline constexpr Line<1> line_bad_dither{
     "--dither takes none or diffusion. {}"};
+inline constexpr Line<1> line_bad_intensity{
+    "--dither-intensity takes a number from 0 to 1, such as 0.75. {}"};
+inline constexpr Line<1> line_intensity_for_diffusion{
+    "--dither-intensity is for --dither diffusion. {}"};
 inline constexpr Line<1> line_bad_background{
     "--background takes a colour as RRGGBB, such as 000000. {}"};
 inline constexpr Line<1> line_output_name{

@@ -38,16 +38,24 @@ const char help_text[] =
     "quorvel-fit prepares a picture for the console: brought to a sprite's\n"
     "size, each cell the one that looks most like the picture there.\n"
     "\n"
-    "  quorvel-fit PICTURE OUTPUT.spr   writes the sprite\n"
+    "  quorvel-fit PICTURE OUTPUT.spr   writes the sprite, from all 1,024\n"
+    "                                   cells a sprite holds\n"
     "  quorvel-fit PICTURE OUTPUT.bmp   writes a bitmap, one pixel a cell,\n"
-    "                                   that quorvel converts into it\n"
+    "                                   that quorvel converts into it: from\n"
+    "                                   the 174 cells a bitmap can give\n"
     "    --width COLUMNS   the sprite's width in cells (1 to 65535)\n"
     "    --height ROWS     its height; one of the two alone keeps the\n"
-    "                      picture's proportions, neither keeps its size\n"
+    "                      picture's proportions; neither, the largest\n"
+    "                      that keeps them within 80 x 25 cells and the\n"
+    "                      picture's width\n"
     "    --cell WxH        the console font's cell in pixels (8x16)\n"
+    "    --bitmap-cells    a sprite from the 174 cells alone, so that it\n"
+    "                      goes through a bitmap to edit and back whole\n"
     "    --dither none|diffusion\n"
     "                      each cell the nearest look (none), or the error\n"
     "                      passed on, for smooth shades from a distance\n"
+    "    --dither-intensity 0-1\n"
+    "                      the share of the error passed on (0.75)\n"
     "    --background RRGGBB\n"
     "                      what a picture's transparent parts are laid\n"
     "                      over (000000, the console's black)\n"
@@ -81,9 +89,32 @@ struct Request {
   int cell_width = 8;
   int cell_height = 16;
   Dither dither = dither_none;
+  bool intensity_given = false;
+  double intensity = 0.75;
+  CellSet cells = every_cell;  // the .bmp output: bitmap_cells
   uint32_t background = 0x000000;
   Console console = console_classic;
 };
+
+// A number from 0 to 1 in decimals ("0.75", ".5", "1"), no sign or
+// exponent.
+bool parse_share(const char* text, double* share) {
+  const char* at = text;
+  while (std::isdigit(static_cast<unsigned char>(*at))) ++at;
+  const bool whole = at != text;
+  if (*at == '.') {
+    const char* fraction = ++at;
+    while (std::isdigit(static_cast<unsigned char>(*at))) ++at;
+    if (!whole && at == fraction) return false;
+  } else if (!whole) {
+    return false;
+  }
+  if (*at != '\0') return false;
+  const double value = std::strtod(text, nullptr);
+  if (value < 0 || value > 1) return false;
+  *share = value;
+  return true;
+}
 
 // "RRGGBB", six hexadecimal digits.
 bool parse_colour(const char* text, uint32_t* colour) {
@@ -109,6 +140,10 @@ bool parse_value(const char* option, const char* value, Request* request) {
   if (std::strcmp(option, "--background") == 0) {
     return parse_colour(value, &request->background);
   }
+  if (std::strcmp(option, "--dither-intensity") == 0) {
+    request->intensity_given = true;
+    return parse_share(value, &request->intensity);
+  }
   if (std::strcmp(option, "--dither") == 0) {
     if (std::strcmp(value, "none") == 0) {
       request->dither = dither_none;
@@ -128,13 +163,17 @@ const Line<1>& bad_value_line(const char* option) {
   if (std::strcmp(option, "--height") == 0) return line_bad_height;
   if (std::strcmp(option, "--cell") == 0) return line_bad_cell;
   if (std::strcmp(option, "--dither") == 0) return line_bad_dither;
+  if (std::strcmp(option, "--dither-intensity") == 0) {
+    return line_bad_intensity;
+  }
   if (std::strcmp(option, "--background") == 0) return line_bad_background;
   return line_bad_console;
 }
 
 bool takes_value(const char* option) {
-  for (const char* known : {"--width", "--height", "--cell", "--dither",
-                            "--background", "--console"}) {
+  for (const char* known :
+       {"--width", "--height", "--cell", "--dither", "--dither-intensity",
+        "--background", "--console"}) {
     if (std::strcmp(option, known) == 0) return true;
   }
   return false;
@@ -145,7 +184,9 @@ int parse_arguments(int argc, char** argv, Request* request) {
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (takes_value(argument)) {
+    if (std::strcmp(argument, "--bitmap-cells") == 0) {
+      request->cells = bitmap_cells;
+    } else if (takes_value(argument)) {
       if (i + 1 == argc || !parse_value(argument, argv[++i], request)) {
         return print_failure(
             fill_line(bad_value_line(argument), line_fit_usage), exit_failure);
@@ -159,9 +200,15 @@ int parse_arguments(int argc, char** argv, Request* request) {
     }
   }
   if (files.size() != 2) return print_failure(line_fit_usage, exit_failure);
+  if (request->intensity_given && request->dither != dither_diffusion) {
+    return print_failure(
+        fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
+  }
   request->picture = files[0];
   request->output = files[1];
   request->sprite = name_ends_in(request->output, ".spr");
+  // quorvel must convert the bitmap back into exactly the cells chosen.
+  if (!request->sprite) request->cells = bitmap_cells;
   if (!request->sprite && !name_ends_in(request->output, ".bmp")) {
     return print_failure(fill_line(line_output_name, request->output),
                          exit_failure);
@@ -211,8 +258,9 @@ int fit_cells(const Request& request, SpriteCells* cells) {
       image, static_cast<int>(size.columns), static_cast<int>(size.rows));
   image = ImagePlanes();  // the original is no longer needed
   *cells = request.dither == dither_diffusion
-               ? choose_diffused_cells(picture, request.console)
-               : choose_nearest_cells(picture, request.console);
+               ? choose_diffused_cells(picture, request.console, request.cells,
+                                       request.intensity)
+               : choose_nearest_cells(picture, request.console, request.cells);
   return exit_success;
 }
 

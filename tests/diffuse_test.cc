@@ -27,11 +27,12 @@ ImagePlanes grey_picture(int width, int height,
 // Error diffusion worked out from what it promises: the rows in turn, the
 // even ones from the left and the odd ones from the right; each pixel's
 // light plus what was passed on to it, each channel held to 0..1, gets the
-// nearest look, and what the look misses goes on in sixteenths, Floyd and
-// Steinberg's: 7 to the next pixel of the row, 3 below behind, 5 below, 1
-// below ahead.
+// nearest look, and intensity of what the look misses goes on in
+// sixteenths, Floyd and Steinberg's: 7 to the next pixel of the row, 3
+// below behind, 5 below, 1 below ahead.
 std::vector<int> diffused_by_hand(const ImagePlanes& picture,
-                                  const NearestCell& nearest) {
+                                  const NearestCell& nearest,
+                                  double intensity) {
   const int width = picture.width;
   const int height = picture.height;
   std::vector<std::array<double, 3>> passed(width * height);
@@ -60,7 +61,8 @@ std::vector<int> diffused_by_hand(const ImagePlanes& picture,
         if (to_x < 0 || to_x >= width || to_y >= height) continue;
         for (int c = 0; c < 3; ++c) {
           passed[to_y * width + to_x][c] +=
-              (wanted[c] - nearest.light(cell)[c]) * share.sixteenths / 16;
+              (wanted[c] - nearest.light(cell)[c]) * intensity *
+              share.sixteenths / 16;
         }
       }
     }
@@ -82,12 +84,41 @@ std::vector<int> cells_of(const SpriteCells& cells) {
 TEST(Diffusion, PassesTheErrorOnAsPromised) {
   const ImagePlanes picture = grey_picture(3, 2, {128, 255, 90, 8, 160, 0});
   for (const Console console : {console_classic, console_campbell}) {
-    const NearestCell nearest(console);
-    const SpriteCells cells = choose_diffused_cells(picture, console);
-    ASSERT_EQ(cells.width, 3);
-    ASSERT_EQ(cells.height, 2);
-    EXPECT_EQ(cells_of(cells), diffused_by_hand(picture, nearest)) << console;
+    for (const CellSet set : {bitmap_cells, every_cell}) {
+      const NearestCell nearest(console, set);
+      const SpriteCells cells = choose_diffused_cells(picture, console, set, 1);
+      ASSERT_EQ(cells.width, 3);
+      ASSERT_EQ(cells.height, 2);
+      EXPECT_EQ(cells_of(cells), diffused_by_hand(picture, nearest, 1))
+          << console << " " << set;
+    }
   }
+}
+
+// The intensity scales what is passed on: none, half, all, on a picture
+// whose cells differ for each.
+TEST(Diffusion, PassesOnItsIntensityOfTheError) {
+  const ImagePlanes picture =
+      grey_picture(3, 2, {106, 152, 249, 131, 184, 200});
+  const NearestCell nearest(console_classic, every_cell);
+  std::vector<std::vector<int>> seen;
+  for (const double intensity : {0.0, 0.5, 1.0}) {
+    const std::vector<int> cells = cells_of(
+        choose_diffused_cells(picture, console_classic, every_cell, intensity));
+    EXPECT_EQ(cells, diffused_by_hand(picture, nearest, intensity))
+        << intensity;
+    seen.push_back(cells);
+  }
+  // Without error passed on, each pixel gets its nearest look.
+  std::vector<int> nearest_looks;
+  for (int i = 0; i < 6; ++i) {
+    nearest_looks.push_back(
+        nearest(lab_from_srgb(picture.red[i], picture.red[i], picture.red[i])));
+  }
+  EXPECT_EQ(seen[0], nearest_looks);
+  // And the three differ, so the intensity reached the choice.
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_NE(seen[1], seen[2]);
 }
 
 }  // namespace

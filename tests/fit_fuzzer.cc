@@ -45,22 +45,27 @@ void fit_and_write(const ImagePlanes& image, int columns, int rows,
   if (size.columns > 64 || size.rows > 64) return;
   const ImagePlanes picture = resize_picture(
       image, static_cast<int>(size.columns), static_cast<int>(size.rows));
-  const SpriteCells cells = diffused ? choose_diffused_cells(picture, console)
-                                     : choose_nearest_cells(picture, console);
-  // The sprite's bytes must read back, as the viewer reads them, into the
-  // cells chosen.
+  // A sprite of every cell: its bytes must read back, as the viewer reads
+  // them, into the cells chosen.
+  const SpriteCells every =
+      diffused ? choose_diffused_cells(picture, console, every_cell, 1)
+               : choose_nearest_cells(picture, console, every_cell);
   std::string err;
   const std::string sprite = folder() + "/out.spr";
-  const std::vector<unsigned char> bytes = sprite_file_bytes(cells);
+  const std::vector<unsigned char> bytes = sprite_file_bytes(every);
   if (write_file(sprite.c_str(), bytes.data(), bytes.size(), &err) != 0) {
     abort();
   }
   SpriteCells back;
-  if (!read_sprite(sprite.c_str(), &back, &err) || back.width != cells.width ||
-      back.height != cells.height || back.attribute != cells.attribute ||
-      back.shade != cells.shade) {
+  if (!read_sprite(sprite.c_str(), &back, &err) || back.width != every.width ||
+      back.height != every.height || back.attribute != every.attribute ||
+      back.shade != every.shade) {
     abort();
   }
+  // A bitmap's cells, which the bitmap must give back.
+  const SpriteCells cells =
+      diffused ? choose_diffused_cells(picture, console, bitmap_cells, 0.75)
+               : choose_nearest_cells(picture, console, bitmap_cells);
   CellsLost lost;
   if (write_cell_bitmap(cells, (folder() + "/out.bmp").c_str(), console, &lost,
                         &err) == 0 &&

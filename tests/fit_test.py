@@ -23,7 +23,7 @@ import bitmaps  # noqa: E402
 import images  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_RGB  # noqa: E402
-from reachable import REACHABLE, REFERENCE  # noqa: E402
+from reachable import EVERY_CELL, REACHABLE, REFERENCE  # noqa: E402
 import tool_under_test  # noqa: E402
 
 FIT = QUORVEL = None
@@ -35,7 +35,7 @@ if __name__ == "__main__":
             os.access(sys.argv[1], os.X_OK):
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
-USAGE = b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--background RRGGBB] [--console classic|campbell]"
+USAGE = b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB] [--console classic|campbell]"
 
 
 def cells_of(sprite):
@@ -80,11 +80,16 @@ class FitTest(unittest.TestCase):
         return done.returncode, done.stdout, done.stderr
 
     def fit(self, picture, *options):
-        """The sprite quorvel-fit writes for the picture file, which its
-        bitmap must give back through quorvel."""
+        """The sprite quorvel-fit writes for the picture file."""
         self.assertEqual(self.run_program(FIT, picture, "out.spr", *options),
                          (0, b"", b""), options)
-        sprite = self.read("out.spr")
+        return self.read("out.spr")
+
+    def fit_bitmap_cells(self, picture, *options):
+        """The sprite quorvel-fit writes for the picture file from the
+        cells a bitmap can give, which its bitmap must give back through
+        quorvel."""
+        sprite = self.fit(picture, "--bitmap-cells", *options)
         # The last bitmap and its sprite go first: quorvel-fit writes over
         # no bitmap that quorvel has made a sprite from.
         for name in ("back.bmp", "back.spr"):
@@ -108,6 +113,11 @@ class FitTest(unittest.TestCase):
         self.assertEqual(after, before, args)
 
 
+def one_pixel_a_cell(rows):
+    """The options for a sprite of as many cells as rows has pixels."""
+    return ["--width", str(len(rows[0])), "--height", str(len(rows))]
+
+
 class Choice(FitTest):
     def test_each_pixel_gets_the_cell_that_looks_nearest(self):
         rows = random_picture(12, 9, 1)
@@ -116,10 +126,29 @@ class Choice(FitTest):
         self.put("p.bmp", bitmaps.bmp_bytes(rows))
         for console in ("classic", "campbell"):
             with self.subTest(console):
-                sprite = self.fit("p.bmp", "--console", console)
-                expected = [[REFERENCE[console](rgb) for rgb in row]
-                            for row in rows]
-                self.assertEqual(cells_of(sprite), expected)
+                options = ["--console", console] + one_pixel_a_cell(rows)
+                # A sprite from all 1,024 cells, or the 174 a bitmap gives.
+                self.assertEqual(
+                    cells_of(self.fit("p.bmp", *options)),
+                    [[EVERY_CELL[console](rgb) for rgb in row]
+                     for row in rows])
+                self.assertEqual(
+                    cells_of(self.fit_bitmap_cells("p.bmp", *options)),
+                    [[REFERENCE[console](rgb) for rgb in row]
+                     for row in rows])
+
+    def test_a_picture_in_bitmap_looks_gives_one_sprite_either_way(self):
+        # Every look a bitmap's cell has, on either console: the cell of
+        # all 1,024 that shows it is the bitmap's own.
+        for console in ("classic", "campbell"):
+            shown = sorted({looks.look(*cell, console) for cell in REACHABLE})
+            rows = [shown[i:i + 16] for i in range(0, len(shown), 16)]
+            rows[-1] += [rows[-1][-1]] * (16 - len(rows[-1]))
+            self.put("p.bmp", bitmaps.bmp_bytes(rows))
+            with self.subTest(console):
+                options = ["--console", console] + one_pixel_a_cell(rows)
+                self.assertEqual(self.fit("p.bmp", *options),
+                                 self.fit_bitmap_cells("p.bmp", *options))
 
     def test_only_cells_that_convert_back(self):
         rows = random_picture(16, 16, 2)
@@ -127,7 +156,7 @@ class Choice(FitTest):
         for options in ((), ("--dither", "diffusion"),
                         ("--dither", "diffusion", "--console", "campbell")):
             with self.subTest(options):
-                sprite = self.fit("p.bmp", *options)
+                sprite = self.fit_bitmap_cells("p.bmp", *options)
                 for row in cells_of(sprite):
                     for cell in row:
                         self.assertIn(cell, REACHABLE)
@@ -145,8 +174,10 @@ class Choice(FitTest):
         # to nearer it than the one nearest cell everywhere does.
         colour = (70, 130, 190)
         self.put("flat.bmp", bitmaps.bmp_bytes([[colour] * 32] * 32))
-        plain = cells_of(self.fit("flat.bmp"))
-        diffused = cells_of(self.fit("flat.bmp", "--dither", "diffusion"))
+        size = ["--width", "32", "--height", "32"]
+        plain = cells_of(self.fit("flat.bmp", *size))
+        diffused = cells_of(self.fit("flat.bmp", "--dither", "diffusion",
+                                     *size))
         self.assertEqual(len({c for row in plain for c in row}), 1)
         self.assertGreater(len({c for row in diffused for c in row}), 1)
 
@@ -195,7 +226,7 @@ class Transparency(FitTest):
               (255, 255, 255, 64), (90, 90, 200, 200)]
 
     def expected(self, pixels, background):
-        reference = REFERENCE["classic"]
+        reference = EVERY_CELL["classic"]
         cells = []
         for *rgb, alpha in pixels:
             cells.append(reference(laid_over(rgb, alpha, background)))
@@ -244,7 +275,6 @@ class Size(FitTest):
         # picture size, options, the sprite's size in cells, by the rule:
         # rows = max(1, round(columns x height / width x cell w / cell h)).
         cases = [
-            ((32, 32), (), (32, 32)),
             ((32, 32), ("--width", "16"), (16, 8)),
             ((32, 32), ("--height", "8"), (16, 8)),
             ((32, 32), ("--width", "16", "--cell", "8x8"), (16, 16)),
@@ -263,13 +293,35 @@ class Size(FitTest):
                 self.assertEqual(struct.unpack_from("<HH", sprite),
                                  (columns, rows))
 
+    def test_the_default_fits_the_console(self):
+        # With neither --width nor --height: the largest that keeps the
+        # proportions on the cells within 80 x 25 cells and the picture's
+        # width. The size alone decides, so blank PBMs stand in.
+        cases = [
+            ((256, 256), (), (50, 25)),  # an icon
+            ((2560, 1600), (), (80, 25)),  # a wallpaper
+            ((1600, 2560), (), (31, 25)),  # a tall one: 32 would take 26 rows
+            ((32, 32), (), (32, 16)),  # a small sprite, not enlarged
+            ((1, 1), (), (1, 1)),  # 1 x 0.5, halves up
+            ((3, 1000), (), (1, 25)),  # too tall for one column
+            ((100, 10), (), (80, 4)),
+            ((64, 64), ("--cell", "8x8"), (25, 25)),
+            ((64, 64), ("--cell", "16x8"), (12, 24)),  # 12 x 24, not 13 x 26
+        ]
+        for (width, height), options, size in cases:
+            with self.subTest(size=(width, height), options=options):
+                self.put("p.pbm", b"P4\n%d %d\n" % (width, height) +
+                         bytes((width + 7) // 8 * height))
+                sprite = self.fit("p.pbm", *options)
+                self.assertEqual(struct.unpack_from("<HH", sprite), size)
+
     def test_enlarging_repeats_the_nearest_pixel(self):
         rows = [[PALETTE_RGB[249], PALETTE_RGB[255]],
                 [PALETTE_RGB[0], PALETTE_RGB[252]]]
         self.put("p.bmp", bitmaps.bmp_bytes(rows))
         sprite = self.fit("p.bmp", "--width", "5", "--height", "6")
         # New pixel i of n takes old pixel floor((i + 1/2) x old / n).
-        expected = [[REFERENCE["classic"](rows[(2 * y + 1) * 2 // 12]
+        expected = [[EVERY_CELL["classic"](rows[(2 * y + 1) * 2 // 12]
                                           [(2 * x + 1) * 2 // 10])
                      for x in range(5)] for y in range(6)]
         self.assertEqual(cells_of(sprite), expected)
@@ -279,10 +331,12 @@ class Size(FitTest):
     def test_shrinking_averages_the_light_over_each_area(self):
         # Three pixels into two: each new one covers one and a half. In
         # linear light black, white, black make a third of white (156 in
-        # sRGB); averaged as sRGB numbers they would make 85.
+        # sRGB); averaged as sRGB numbers they would make 85. The bitmap's
+        # cells, whose looks are far enough apart to allow for stb's
+        # rounding.
         self.put("p.bmp", bitmaps.bmp_bytes(
             [[(0, 0, 0), (255, 255, 255), (0, 0, 0)]]))
-        sprite = self.fit("p.bmp", "--width", "2", "--height", "1")
+        sprite = self.fit_bitmap_cells("p.bmp", "--width", "2", "--height", "1")
         reference = REFERENCE["classic"]
         grey = reference((156, 156, 156))
         # The cell holds for a rounding either way.
@@ -292,7 +346,7 @@ class Size(FitTest):
         self.assertEqual(cells_of(sprite), [[grey, grey]])
         # Two by two into one: half white, 188.
         self.put("q.bmp", bitmaps.bmp_bytes([[(0, 0, 0), (255, 255, 255)]] * 2))
-        sprite = self.fit("q.bmp", "--width", "1", "--height", "1")
+        sprite = self.fit_bitmap_cells("q.bmp", "--width", "1", "--height", "1")
         self.assertEqual({reference((v, v, v)) for v in (187, 188, 189)},
                          {reference((188, 188, 188))})
         self.assertEqual(cells_of(sprite), [[reference((188, 188, 188))]])
@@ -311,6 +365,8 @@ class Refusals(FitTest):
             (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows from 1 to 65535. " + USAGE),
             (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " + USAGE),
             (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion. " + USAGE),
+            (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion. " + USAGE),
+            (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion. " + USAGE),
             (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic or campbell. " + USAGE),
             (["p.bmp", "s.spr", "--background", "#000000"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
             (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
@@ -318,6 +374,10 @@ class Refusals(FitTest):
             (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or .bmp."),
             (["p.bmp", "p.bmp"], b"p.bmp is the picture itself: give the output a name of its own."),
         ]
+        for value in ("1.5", "-0.5", "+1", "1e-1", "0,5", ".", "", " 1", "half"):
+            cases.append((["p.bmp", "s.spr", "--dither", "diffusion",
+                           "--dither-intensity", value],
+                          b"--dither-intensity takes a number from 0 to 1, such as 0.75. " + USAGE))
         for args, line in cases:
             with self.subTest(args):
                 self.assert_refused(args, 1, error_line(line))
@@ -397,7 +457,7 @@ class WhereTheOutputCannotGo(FitTest):
         self.put("big.bmp", bitmaps.blank_bmp_bytes(4000, 3000, 16))
         limit = 90 << 20
         self.assertEqual(self.run_limited(
-            ["big.bmp", "big.spr"],
+            ["big.bmp", "big.spr", "--width", "4000", "--height", "3000"],
             lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))),
             (2, b"", error_line(b"Not enough memory to fit the picture.")))
         self.assertEqual(sorted(os.listdir(self.dir)), ["big.bmp"])
@@ -418,14 +478,15 @@ class Help(FitTest):
                 text = out.replace(b"\r\n", b"\n")
                 self.assertTrue(text.startswith(b"quorvel-fit prepares a picture"), text)
                 for word in (b"--width COLUMNS", b"--dither none|diffusion",
+                             b"--dither-intensity 0-1", b"--bitmap-cells",
                              b"--background RRGGBB",
                              b"--console classic|campbell", b"man quorvel-fit"):
                     self.assertIn(word, text)
 
     def test_names_in_any_letter_case(self):
         self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 5)))
-        self.assertEqual(self.run_program(FIT, "p.bmp", "A.SPR"),
-                         (0, b"", b""))
+        self.assertEqual(self.run_program(FIT, "p.bmp", "A.SPR",
+                                          "--bitmap-cells"), (0, b"", b""))
         self.assertEqual(self.run_program(FIT, "p.bmp", "B.Bmp"),
                          (0, b"", b""))
         self.assertEqual(self.run_program(QUORVEL, "B.Bmp"), (0, b"", b""))

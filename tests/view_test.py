@@ -6,6 +6,7 @@ Usage: view_test.py QUORVEL_VIEW [EMULATOR] [unittest arguments]
 """
 
 import json
+import math
 import os
 import resource
 import signal
@@ -33,9 +34,38 @@ GLYPH_BYTES = [0x91, 0x92, 0x93, 0x88]  # light, medium, dark, full
 GLYPH_UTF8 = ["\u2591", "\u2592", "\u2593", "\u2588"]
 # Console colour (bit 0 blue, 1 green, 2 red, 3 bright) to SGR's number.
 SGR = [0, 4, 2, 6, 1, 5, 3, 7]
-# Which pixels of a 2 x 2 tile show the foreground, per shade.
+# Which pixels of a 2 x 2 tile show the foreground, per shade, as the
+# console fonts draw them: the whole rule at even cell sizes.
 LIT = [[(0, 0)], [(0, 0), (1, 1)], [(0, 0), (1, 0), (0, 1)],
        [(0, 0), (1, 0), (0, 1), (1, 1)]]
+# At odd sizes each cell lights round(share x width x height) pixels of one
+# pattern over the whole picture: the 2 x 2 positions (column, row) in the
+# glyph's order, its own first; within a position the 2 x 2 blocks in the
+# order of Bayer's 8 x 8 matrix; on a tie the first in the cell.
+ORDER = [[(0, 0), (1, 1), (1, 0), (0, 1)], [(0, 0), (1, 1), (1, 0), (0, 1)],
+         [(1, 0), (0, 1), (0, 0), (1, 1)]]
+BAYER = [[0, 32, 8, 40, 2, 34, 10, 42], [48, 16, 56, 24, 50, 18, 58, 26],
+         [12, 44, 4, 36, 14, 46, 6, 38], [60, 28, 52, 20, 62, 30, 54, 22],
+         [3, 35, 11, 43, 1, 33, 9, 41], [51, 19, 59, 27, 49, 17, 57, 25],
+         [15, 47, 7, 39, 13, 45, 5, 37], [63, 31, 55, 23, 61, 29, 53, 21]]
+
+
+def lit_in_cell(shade, x, y, width, height):
+    """The set of (dx, dy) the glyph lights in the cell at column x, row y."""
+    if shade == 3:
+        return {(dx, dy) for dx in range(width) for dy in range(height)}
+    if width % 2 == 0 and height % 2 == 0:
+        return {(dx, dy) for dx in range(width) for dy in range(height)
+                if (dx % 2, dy % 2) in LIT[shade]}
+    wanted = math.floor((shade + 1) / 4 * width * height + 0.5)
+
+    def place(dx, dy):
+        px, py = x * width + dx, y * height + dy
+        return (ORDER[shade].index((px % 2, py % 2)),
+                BAYER[py // 2 % 8][px // 2 % 8], dy, dx)
+    ranked = sorted(((dx, dy) for dx in range(width) for dy in range(height)),
+                    key=lambda p: place(*p))
+    return set(ranked[:wanted])
 
 
 def sprite_bytes(cells):
@@ -80,13 +110,15 @@ def terminal_text(cells):
 def rendering(cells, cell_width, cell_height, console="classic"):
     colours = looks.CONSOLES[console]
     rows = []
-    for row in cells:
+    for y, row in enumerate(cells):
+        lit = [lit_in_cell(shade, x, y, cell_width, cell_height)
+               for x, (shade, _) in enumerate(row)]
         for dy in range(cell_height):
             line = []
-            for shade, attribute in row:
+            for x, (shade, attribute) in enumerate(row):
                 fg, bg = colours[attribute & 15], colours[attribute >> 4]
                 for dx in range(cell_width):
-                    line.append(fg if (dx % 2, dy % 2) in LIT[shade] else bg)
+                    line.append(fg if (dx, dy) in lit[x] else bg)
             rows.append(line)
     return rows
 
@@ -249,6 +281,50 @@ class Picture(ViewTest):
         self.assertEqual(self.run_view("all.spr", "odd.png", "--cell", "3x5"),
                          (0, b"", b""))
         self.assert_picture("odd.png", rendering(cells, 3, 5))
+
+    def test_each_glyph_lights_its_share_at_any_size(self):
+        # A field of every shade, white on black: each cell lights its
+        # share of its pixels to within one, and in a field of light shade
+        # no two lit pixels meet side by side or one above the other (the
+        # seam two cells' lit rows made).
+        cells = [[(shade, 0x0F)] * 5 for shade in range(4) for _ in range(3)]
+        self.put("field.spr", sprite_bytes(cells))
+        for width, height in ((7, 15), (6, 13), (9, 15), (3, 5), (8, 16)):
+            with self.subTest(cell=(width, height)):
+                self.assertEqual(self.run_view("field.spr", "f.png", "--cell",
+                                               "%dx%d" % (width, height)),
+                                 (0, b"", b""))
+                self.assert_picture("f.png", rendering(cells, width, height))
+                (columns, _), data = self.decoded("f.png")
+                picture = [[tuple(data[3 * (py * columns + px):
+                                       3 * (py * columns + px) + 3])
+                            for px in range(columns)]
+                           for py in range(len(data) // 3 // columns)]
+                white = (255, 255, 255)
+                for y, row in enumerate(cells):
+                    for x, (shade, _) in enumerate(row):
+                        count = sum(
+                            picture[y * height + dy][x * width + dx] == white
+                            for dy in range(height) for dx in range(width))
+                        self.assertLessEqual(
+                            abs(count - (shade + 1) / 4 * width * height), 1,
+                            (shade, x, y, count))
+                light = picture[:3 * height]
+                for py, line in enumerate(light):
+                    for px, colour in enumerate(line):
+                        if colour != white:
+                            continue
+                        self.assertFalse(
+                            px + 1 < len(line) and line[px + 1] == white or
+                            py + 1 < len(light) and light[py + 1][px] == white,
+                            (px, py))
+
+    def test_one_pixel_a_cell_is_the_flat_look(self):
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "one.png", "--cell", "1x1"),
+                         (0, b"", b""))
+        self.assert_picture("one.png", flat_rendering(cells))
 
     def test_large_pictures_compressed_in_slices(self):
         # Over 8 MiB of pixels: deflated in slices on several processors.

@@ -16,6 +16,7 @@
 #include "system/exit_status.h"
 #include "system/output_file.h"
 #include "system/side_by_side.h"
+#include "view/glyph_pattern.h"
 #include "view/lines.h"
 
 namespace {
@@ -137,23 +138,16 @@ unsigned char* zlib_compress(unsigned char* data, int length, int* out_length,
 
 namespace {
 
-bool lit(int shade, int x, int y) {
-  switch (shade) {
-    case 0: return x % 2 == 0 && y % 2 == 0;
-    case 1: return (x + y) % 2 == 0;
-    case 2: return !(x % 2 == 1 && y % 2 == 1);
-    default: return true;
-  }
-}
-
 unsigned char channel(unsigned int colour, int shift) {
   return static_cast<unsigned char>(colour >> shift & 0xFF);
 }
 
 // Draws cell row y into the picture.
 void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
-                   int cell_height, bool flat, Console console, size_t stride,
+                   int cell_height, bool flat, Console console,
+                   const GlyphPattern& pattern, size_t stride,
                    unsigned char* pixels) {
+  std::vector<unsigned char> scratch;
   for (int x = 0; x < cells.width; ++x) {
     const size_t at = static_cast<size_t>(y) * cells.width + x;
     const unsigned char attribute = cells.attribute[at];
@@ -164,12 +158,13 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
     }
     const uint32_t colour[2] = {console_colours(console)[attribute >> 4],
                                 console_colours(console)[attribute & 15]};
+    const unsigned char* lit = pattern.lit(shade, x, y, &scratch).data();
     for (int dy = 0; dy < cell_height; ++dy) {
       unsigned char* out =
           pixels + (static_cast<size_t>(y) * cell_height + dy) * stride +
           static_cast<size_t>(x) * cell_width * 3;
       for (int dx = 0; dx < cell_width; ++dx) {
-        const unsigned int c = colour[lit(shade, dx, dy)];
+        const unsigned int c = colour[lit[dy * cell_width + dx]];
         *out++ = channel(c, 16);
         *out++ = channel(c, 8);
         *out++ = channel(c, 0);
@@ -183,6 +178,8 @@ void draw_cell_row(const SpriteCells& cells, int y, int cell_width,
 int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
                    int cell_height, bool flat, Console console,
                    std::string* err) {
+  // One pixel holds no pattern: it shows the cell's look.
+  if (cell_width == 1 && cell_height == 1) flat = true;
   if (flat) cell_width = cell_height = 1;
   const uint64_t columns = static_cast<uint64_t>(cells.width) * cell_width;
   const uint64_t rows = static_cast<uint64_t>(cells.height) * cell_height;
@@ -213,10 +210,11 @@ int write_png_view(const SpriteCells& cells, const char* path, int cell_width,
   }
   unsigned char* const pixels =
       static_cast<unsigned char*>(reserved_block) + lead;
+  const GlyphPattern pattern(cell_width, cell_height);
   side_by_side(cells.height, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
-      draw_cell_row(cells, y, cell_width, cell_height, flat, console, stride,
-                    pixels);
+      draw_cell_row(cells, y, cell_width, cell_height, flat, console, pattern,
+                    stride, pixels);
     }
   });
   // stb tries every row filter by default, which takes about as long as
