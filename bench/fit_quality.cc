@@ -1,16 +1,22 @@
 // The benchmark's quality run: how much a console sprite looks like a
-// picture, for quorvel-fit's two ways of choosing, quorvel after a resize,
-// the floor of choosing each cell alone, and a plain error diffusion in
+// picture, for quorvel-fit's ways of choosing, quorvel after a resize, the
+// floors of choosing each cell alone, and a plain error diffusion in
 // CIELAB to compare diffusion with.
 //
-//   fit_quality PICTURE COLUMNS
+//   fit_quality PICTURE COLUMNS CONSOLE [FLAT_LOOK_WITHIN]
 //
 // prints one line: the sprite's size, then for each way the mean CIEDE2000
-// per cell and at 2 x 2 cells. A way is scored against the picture averaged
-// over each cell in linear light (exact box weights, in double precision,
-// apart from the program's own resizer), and its cells as the console shows
-// them, each glyph's colours mixed in linear light; at 2 x 2 both are
-// averaged over blocks of 2 x 2 cells first, as from further away.
+// per cell and at 2 x 2 cells, then the flat cells whose colour a look
+// shows within CIEDE2000 1 and how many of them diffusion gives that look.
+// A way is scored against the picture averaged over each cell in linear
+// light (exact box weights, in double precision, apart from the program's
+// own resizer), and its cells as the console shows them, each glyph's
+// colours mixed in linear light; at 2 x 2 both are averaged over blocks of
+// 2 x 2 cells first, as from further away. The ways: quorvel; --dither
+// none and diffusion for a .spr (all 1,024 cells); the floor of all 1,024;
+// --dither none for a .bmp (the 174 a bitmap gives) and its floor;
+// diffusion as it was before (the 174, the whole error, no flat areas);
+// serpentine Floyd-Steinberg in CIELAB over all 1,024.
 
 #include <algorithm>
 #include <array>
@@ -29,6 +35,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
+#include "fit/flat_areas.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "sprite/palette.h"
@@ -85,7 +92,7 @@ Lab lab(const Light& light) {
 
 // Mean CIEDE2000 per cell, and over blocks of block x block cells.
 double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
-             int columns, int rows, int block) {
+             int columns, int rows, int block, Console console) {
   double total = 0;
   int count = 0;
   for (int y = 0; y + block <= rows; y += block) {
@@ -94,7 +101,7 @@ double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
       for (int dy = 0; dy < block; ++dy) {
         for (int dx = 0; dx < block; ++dx) {
           const size_t at = static_cast<size_t>(y + dy) * columns + x + dx;
-          const Light look = look_light(cells[at], console_classic);
+          const Light look = look_light(cells[at], console);
           for (int c = 0; c < 3; ++c) {
             shown[c] += look[c] / (block * block);
             target[c] += wanted[at][c] / (block * block);
@@ -127,8 +134,9 @@ std::vector<int> quorvel_cells(const ImagePlanes& picture) {
 
 // Each cell chosen alone against the exact average: the floor of any way
 // that does not pass errors on.
-std::vector<int> floor_cells(const std::vector<Light>& wanted) {
-  const NearestCell nearest(console_classic, every_cell);
+std::vector<int> floor_cells(const std::vector<Light>& wanted, Console console,
+                             CellSet set) {
+  const NearestCell nearest(console, set);
   std::vector<int> cells(wanted.size());
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = nearest(lab(wanted[i]));
   return cells;
@@ -137,11 +145,11 @@ std::vector<int> floor_cells(const std::vector<Light>& wanted) {
 // Serpentine Floyd-Steinberg with the error carried in CIELAB and each
 // cell the one nearest by Euclidean distance there: the plain way to
 // compare error diffusion in linear light by CIEDE2000 with.
-std::vector<int> lab_diffused_cells(const ImagePlanes& picture) {
+std::vector<int> lab_diffused_cells(const ImagePlanes& picture,
+                                    Console console) {
   std::vector<std::pair<int, Lab>> looks;
-  for (const ReachableCell& r : reachable_cells) {
-    const int cell = make_cell(r.attribute, r.shade);
-    looks.push_back({cell, lab(look_light(cell, console_classic))});
+  for (int cell = 0; cell < cell_count; ++cell) {
+    looks.push_back({cell, lab(look_light(cell, console))});
   }
   const int width = picture.width;
   std::vector<int> cells(static_cast<size_t>(width) * picture.height);
@@ -190,10 +198,15 @@ std::vector<int> lab_diffused_cells(const ImagePlanes& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fit_quality PICTURE COLUMNS\n");
+  Console console = console_classic;
+  if ((argc != 4 && argc != 5) || !console_named(argv[3], &console)) {
+    std::fprintf(stderr,
+                 "usage: fit_quality PICTURE COLUMNS CONSOLE "
+                 "[FLAT_LOOK_WITHIN]\n");
     return 2;
   }
+  Diffusion diffusion;
+  if (argc == 5) diffusion.flat_look_within = std::atof(argv[4]);
   ImagePlanes image;
   std::string err;
   if (read_image(argv[1], 7, alpha_kept, &image, &err) != 0) {
@@ -201,23 +214,45 @@ int main(int argc, char** argv) {
     return 2;
   }
   image = over_background(image, 0x000000);
+  // Never enlarged: the default size never enlarges a picture either.
   const FitSize size =
-      fit_size(image.width, image.height, std::atoi(argv[2]), 0, 8, 16);
+      fit_size(image.width, image.height,
+               std::min(std::atoi(argv[2]), image.width), 0, 8, 16);
   const int columns = static_cast<int>(size.columns);
   const int rows = static_cast<int>(size.rows);
   const std::vector<Light> wanted = reference(image, columns, rows);
   const ImagePlanes picture = resize_picture(image, columns, rows);
+  const std::vector<unsigned char> flat = flat_areas(image, columns, rows);
+  const std::vector<int> nearest =
+      as_cells(choose_nearest_cells(picture, console, every_cell));
+  const std::vector<int> diffused = as_cells(
+      choose_diffused_cells(picture, &flat, console, every_cell, diffusion));
   const std::vector<std::vector<int>> ways = {
       quorvel_cells(picture),
-      as_cells(choose_nearest_cells(picture, console_classic, every_cell)),
-      as_cells(
-          choose_diffused_cells(picture, console_classic, every_cell, 0.75)),
-      floor_cells(wanted), lab_diffused_cells(picture)};
+      nearest,
+      diffused,
+      floor_cells(wanted, console, every_cell),
+      as_cells(choose_nearest_cells(picture, console, bitmap_cells)),
+      floor_cells(wanted, console, bitmap_cells),
+      as_cells(choose_diffused_cells(picture, nullptr, console, bitmap_cells,
+                                     {1.0, 0.0})),
+      lab_diffused_cells(picture, console)};
   std::printf("%dx%d", columns, rows);
   for (const std::vector<int>& cells : ways) {
-    std::printf(" %.3f %.3f", score(cells, wanted, columns, rows, 1),
-                score(cells, wanted, columns, rows, 2));
+    std::printf(" %.3f %.3f", score(cells, wanted, columns, rows, 1, console),
+                score(cells, wanted, columns, rows, 2, console));
   }
-  std::printf("\n");
+  // The flat cells a look shows closely, and those diffusion leaves so.
+  int close = 0;
+  int clean = 0;
+  for (size_t i = 0; i < flat.size(); ++i) {
+    if (!flat[i]) continue;
+    const Lab colour =
+        lab_from_srgb(picture.red[i], picture.green[i], picture.blue[i]);
+    if (ciede2000(colour, lab(look_light(nearest[i], console))) > 1) continue;
+    ++close;
+    clean += diffused[i] == nearest[i];
+  }
+  std::printf(" %d %d\n", close, clean);
   return 0;
 }

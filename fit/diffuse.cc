@@ -1,15 +1,101 @@
 #include "fit/diffuse.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cells/colour.h"
 #include "cells/nearest_cell.h"
 
-SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console,
-                                  CellSet set, double intensity) {
+namespace {
+
+// The nearest look to colours asked for again: a dither wanders among a
+// few looks, and the colours it asks for with it. Direct-mapped, so that
+// a picture of millions of colours takes no more memory than this.
+class LookCache {
+ public:
+  // Room for about as many colours as pixels, a million at most.
+  LookCache(const NearestCell& nearest, size_t pixels) : nearest_(nearest) {
+    while (bits_ < 20 && (size_t{1} << bits_) < pixels) ++bits_;
+    slots_.resize(size_t{1} << bits_);
+  }
+
+  int operator()(const Lab& colour) {
+    const Rounded key = rounded(colour);
+    Slot& slot = slots_[(key.packed * 0x9E3779B97F4A7C15u) >> (64 - bits_)];
+    if (slot.packed != key.packed + 1) {
+      slot.packed = key.packed + 1;
+      slot.cell = nearest_(key.colour);
+    }
+    return slot.cell;
+  }
+
+ private:
+  struct Rounded {
+    uint64_t packed;  // the eighths of L, a and b, 21 bits each
+    Lab colour;
+  };
+  struct Slot {
+    uint64_t packed = 0;  // the key + 1; 0 for none
+    int cell = 0;
+  };
+
+  static Rounded rounded(const Lab& colour) {
+    const double l = std::nearbyint(colour.l * diffusion_grid);
+    const double a = std::nearbyint(colour.a * diffusion_grid);
+    const double b = std::nearbyint(colour.b * diffusion_grid);
+    const auto bits = [](double eighths) {
+      return static_cast<uint64_t>(static_cast<int64_t>(eighths) + (1 << 20)) &
+             0x1FFFFF;
+    };
+    return {bits(l) << 42 | bits(a) << 21 | bits(b),
+            {l / diffusion_grid, a / diffusion_grid, b / diffusion_grid}};
+  }
+
+  const NearestCell& nearest_;
+  int bits_ = 10;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace
+
+SpriteCells choose_diffused_cells(const ImagePlanes& picture,
+                                  const std::vector<unsigned char>* flat,
+                                  Console console, CellSet set,
+                                  const Diffusion& diffusion) {
   const NearestCell nearest(console, set);
+  // A flat colour's nearest look, and whether it is close enough to keep:
+  // flat areas repeat their colour.
+  std::unordered_map<uint32_t, std::pair<int, bool>> flat_looks;
+  uint32_t last_key = UINT32_MAX;  // the last flat colour, most often again
+  std::pair<int, bool> last_look;
+  const auto flat_look = [&](const unsigned char* rgb) {
+    const uint32_t key = static_cast<uint32_t>(rgb[0]) << 16 |
+                         static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+    if (key == last_key) return last_look;
+    auto found = flat_looks.find(key);
+    if (found == flat_looks.end()) {
+      const Lab colour = lab_from_srgb(rgb[0], rgb[1], rgb[2]);
+      const int cell = nearest(colour);
+      const std::array<double, 3>& light = nearest.light(cell);
+      const double off =
+          ciede2000(colour, lab_from_linear(light[0], light[1], light[2]));
+      found = flat_looks
+                  .emplace(key, std::make_pair(
+                                    cell, off <= diffusion.flat_look_within))
+                  .first;
+    }
+    last_key = key;
+    last_look = found->second;
+    return last_look;
+  };
+  LookCache looks(nearest, static_cast<size_t>(picture.width) * picture.height);
+  const double intensity = diffusion.intensity;
   const int width = picture.width;
   SpriteCells cells;
   cells.resize(width, picture.height);
@@ -27,13 +113,21 @@ SpriteCells choose_diffused_cells(const ImagePlanes& picture, Console console,
       const int x = leftwards ? width - 1 - k : k;
       const size_t at = static_cast<size_t>(y) * width + x;
       double* const error = &here[3 * (x + 1)];
+      if (flat != nullptr && (*flat)[at]) {
+        const unsigned char rgb[3] = {planes[0][at], planes[1][at],
+                                      planes[2][at]};
+        const std::pair<int, bool> kept = flat_look(rgb);
+        if (kept.second) {
+          cells.set(at, kept.first);
+          continue;
+        }
+      }
       double wanted[3];
       for (int c = 0; c < 3; ++c) {
         wanted[c] = std::min(
             1.0, std::max(0.0, linear_from_srgb(planes[c][at]) + error[c]));
       }
-      const int cell =
-          nearest(lab_from_linear(wanted[0], wanted[1], wanted[2]));
+      const int cell = looks(lab_from_linear(wanted[0], wanted[1], wanted[2]));
       cells.set(at, cell);
       for (int c = 0; c < 3; ++c) {
         const double missed = (wanted[c] - nearest.light(cell)[c]) * intensity;

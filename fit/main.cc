@@ -20,6 +20,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
+#include "fit/flat_areas.h"
 #include "fit/lines.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
@@ -90,7 +91,7 @@ struct Request {
   int cell_height = 16;
   Dither dither = dither_none;
   bool intensity_given = false;
-  double intensity = 0.75;
+  Diffusion diffusion;
   CellSet cells = every_cell;  // the .bmp output: bitmap_cells
   uint32_t background = 0x000000;
   Console console = console_classic;
@@ -142,7 +143,7 @@ bool parse_value(const char* option, const char* value, Request* request) {
   }
   if (std::strcmp(option, "--dither-intensity") == 0) {
     request->intensity_given = true;
-    return parse_share(value, &request->intensity);
+    return parse_share(value, &request->diffusion.intensity);
   }
   if (std::strcmp(option, "--dither") == 0) {
     if (std::strcmp(value, "none") == 0) {
@@ -256,11 +257,16 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   image = over_background(image, request.background);
   const ImagePlanes picture = resize_picture(
       image, static_cast<int>(size.columns), static_cast<int>(size.rows));
-  image = ImagePlanes();  // the original is no longer needed
-  *cells = request.dither == dither_diffusion
-               ? choose_diffused_cells(picture, request.console, request.cells,
-                                       request.intensity)
-               : choose_nearest_cells(picture, request.console, request.cells);
+  if (request.dither == dither_diffusion) {
+    const std::vector<unsigned char> flat =
+        flat_areas(image, picture.width, picture.height);
+    image = ImagePlanes();  // the original is no longer needed
+    *cells = choose_diffused_cells(picture, &flat, request.console,
+                                   request.cells, request.diffusion);
+  } else {
+    image = ImagePlanes();
+    *cells = choose_nearest_cells(picture, request.console, request.cells);
+  }
   return exit_success;
 }
 

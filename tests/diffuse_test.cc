@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "cells/colour.h"
@@ -27,7 +29,8 @@ ImagePlanes grey_picture(int width, int height,
 // Error diffusion worked out from what it promises: the rows in turn, the
 // even ones from the left and the odd ones from the right; each pixel's
 // light plus what was passed on to it, each channel held to 0..1, gets the
-// nearest look, and intensity of what the look misses goes on in
+// nearest look (to the colour taken to the diffusion's grid),
+// and intensity of what the look misses goes on in
 // sixteenths, Floyd and Steinberg's: 7 to the next pixel of the row, 3
 // below behind, 5 below, 1 below ahead.
 std::vector<int> diffused_by_hand(const ImagePlanes& picture,
@@ -49,8 +52,12 @@ std::vector<int> diffused_by_hand(const ImagePlanes& picture,
         wanted[c] = linear_from_srgb(level[c]) + passed[at][c];
         wanted[c] = std::min(1.0, std::max(0.0, wanted[c]));
       }
-      const int cell =
-          nearest(lab_from_linear(wanted[0], wanted[1], wanted[2]));
+      // The colour asked for, rounded in CIELAB to the diffusion's grid.
+      Lab colour = lab_from_linear(wanted[0], wanted[1], wanted[2]);
+      for (double* v : {&colour.l, &colour.a, &colour.b}) {
+        *v = std::nearbyint(*v * diffusion_grid) / diffusion_grid;
+      }
+      const int cell = nearest(colour);
       cells[at] = cell;
       const struct {
         int dx, dy, sixteenths;
@@ -86,7 +93,8 @@ TEST(Diffusion, PassesTheErrorOnAsPromised) {
   for (const Console console : {console_classic, console_campbell}) {
     for (const CellSet set : {bitmap_cells, every_cell}) {
       const NearestCell nearest(console, set);
-      const SpriteCells cells = choose_diffused_cells(picture, console, set, 1);
+      const SpriteCells cells =
+          choose_diffused_cells(picture, nullptr, console, set, {1.0, 0.0});
       ASSERT_EQ(cells.width, 3);
       ASSERT_EQ(cells.height, 2);
       EXPECT_EQ(cells_of(cells), diffused_by_hand(picture, nearest, 1))
@@ -103,8 +111,8 @@ TEST(Diffusion, PassesOnItsIntensityOfTheError) {
   const NearestCell nearest(console_classic, every_cell);
   std::vector<std::vector<int>> seen;
   for (const double intensity : {0.0, 0.5, 1.0}) {
-    const std::vector<int> cells = cells_of(
-        choose_diffused_cells(picture, console_classic, every_cell, intensity));
+    const std::vector<int> cells = cells_of(choose_diffused_cells(
+        picture, nullptr, console_classic, every_cell, {intensity, 0.0}));
     EXPECT_EQ(cells, diffused_by_hand(picture, nearest, intensity))
         << intensity;
     seen.push_back(cells);
@@ -119,6 +127,32 @@ TEST(Diffusion, PassesOnItsIntensityOfTheError) {
   // And the three differ, so the intensity reached the choice.
   EXPECT_NE(seen[0], seen[1]);
   EXPECT_NE(seen[1], seen[2]);
+}
+
+// A flat area whose colour a look shows closely gets that look, with no
+// speckle from the error around it; one no look shows closely is still
+// dithered.
+TEST(Diffusion, LeavesFlatAreasOfAShownColourClean) {
+  const NearestCell nearest(console_classic, every_cell);
+  // Grey 128 is a look exactly (dark grey's full block); 75 is none's.
+  const ImagePlanes shown =
+      grey_picture(8, 4, std::vector<unsigned char>(32, 128));
+  const ImagePlanes apart =
+      grey_picture(8, 4, std::vector<unsigned char>(32, 75));
+  const std::vector<unsigned char> all_flat(32, 1);
+  const int grey = nearest(lab_from_srgb(128, 128, 128));
+  EXPECT_EQ(cells_of(choose_diffused_cells(shown, &all_flat, console_classic,
+                                           every_cell, {1.0, 2.0})),
+            std::vector<int>(32, grey));
+  const std::vector<int> dithered = cells_of(choose_diffused_cells(
+      apart, &all_flat, console_classic, every_cell, {1.0, 2.0}));
+  EXPECT_EQ(dithered, diffused_by_hand(apart, nearest, 1));
+  EXPECT_GT(std::set<int>(dithered.begin(), dithered.end()).size(), 1u);
+  // Where no area is flat, the error goes on everywhere.
+  const std::vector<unsigned char> none_flat(32, 0);
+  EXPECT_EQ(cells_of(choose_diffused_cells(shown, &none_flat, console_classic,
+                                           every_cell, {1.0, 2.0})),
+            diffused_by_hand(shown, nearest, 1));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
+#include "fit/flat_areas.h"
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "input/input_check.h"
@@ -45,10 +46,13 @@ void fit_and_write(const ImagePlanes& image, int columns, int rows,
   if (size.columns > 64 || size.rows > 64) return;
   const ImagePlanes picture = resize_picture(
       image, static_cast<int>(size.columns), static_cast<int>(size.rows));
+  const std::vector<unsigned char> flat =
+      flat_areas(image, picture.width, picture.height);
   // A sprite of every cell: its bytes must read back, as the viewer reads
   // them, into the cells chosen.
   const SpriteCells every =
-      diffused ? choose_diffused_cells(picture, console, every_cell, 1)
+      diffused ? choose_diffused_cells(picture, &flat, console, every_cell,
+                                       Diffusion())
                : choose_nearest_cells(picture, console, every_cell);
   std::string err;
   const std::string sprite = folder() + "/out.spr";
@@ -64,7 +68,8 @@ void fit_and_write(const ImagePlanes& image, int columns, int rows,
   }
   // A bitmap's cells, which the bitmap must give back.
   const SpriteCells cells =
-      diffused ? choose_diffused_cells(picture, console, bitmap_cells, 0.75)
+      diffused ? choose_diffused_cells(picture, nullptr, console, bitmap_cells,
+                                       {1.0, 0.0})
                : choose_nearest_cells(picture, console, bitmap_cells);
   CellsLost lost;
   if (write_cell_bitmap(cells, (folder() + "/out.bmp").c_str(), console, &lost,

@@ -169,6 +169,19 @@ class Choice(FitTest):
                                              for row in greys]))
         self.assertEqual(self.fit("g.bmp.pgm"), self.fit("g.bmp"))
 
+    def test_diffusion_leaves_a_flat_area_of_a_look_clean(self):
+        # Grey 128 is dark grey's full block exactly, a lime green on a
+        # black ground is a bright green's full block: no speckle.
+        rows = [[(128, 128, 128)] * 12] * 6 + \
+            [[(0, 0, 0)] * 4 + [(0, 255, 0)] * 4 + [(0, 0, 0)] * 4] * 6
+        self.put("flat.bmp", bitmaps.bmp_bytes(rows))
+        diffused = self.fit("flat.bmp", "--dither", "diffusion",
+                            *one_pixel_a_cell(rows))
+        self.assertEqual(cells_of(diffused),
+                         [[EVERY_CELL["classic"](rgb) for rgb in row]
+                          for row in rows])
+        self.assertEqual(cells_of(diffused)[0][0], (0x08, 3))
+
     def test_diffusion_comes_nearer_from_a_distance(self):
         # A colour no cell shows: from a distance the diffused cells add up
         # to nearer it than the one nearest cell everywhere does.
