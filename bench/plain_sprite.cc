@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "cells/sprite_format.h"
 #include "sprite/map_image.h"
 #include "sprite/palette.h"
 #include "sprite/sprite_file.h"

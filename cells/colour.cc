@@ -18,6 +18,21 @@ double lab_f(double t) {
   return t > epsilon ? std::cbrt(t) : (kappa * t + 16) / 116;
 }
 
+double chroma(double a, double b) { return std::sqrt(a * a + b * b); }
+
+double seventh_power(double x) {
+  const double x2 = x * x;
+  return x2 * x2 * x2 * x;
+}
+
+// The cosines and sines of the hue offsets of T, in degrees.
+const double cos30 = std::cos(radians(30));
+const double sin30 = std::sin(radians(30));
+const double cos6 = std::cos(radians(6));
+const double sin6 = std::sin(radians(6));
+const double cos63 = std::cos(radians(63));
+const double sin63 = std::sin(radians(63));
+
 // A hue angle in degrees, 0 to 360; 0 where there is no chroma.
 double hue(double b, double a) {
   if (a == 0 && b == 0) return 0;
@@ -73,13 +88,13 @@ double ciede2000(const Lab& first, const Lab& second) {
   // a* is stretched near the neutral axis, by how little chroma the pair
   // has on average.
   const double mean_chroma =
-      (std::hypot(first.a, first.b) + std::hypot(second.a, second.b)) / 2;
-  const double c7 = std::pow(mean_chroma, 7);
+      (chroma(first.a, first.b) + chroma(second.a, second.b)) / 2;
+  const double c7 = seventh_power(mean_chroma);
   const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + 6103515625.0)));  // 25^7
   const double a1 = (1 + g) * first.a;
   const double a2 = (1 + g) * second.a;
-  const double c1 = std::hypot(a1, first.b);
-  const double c2 = std::hypot(a2, second.b);
+  const double c1 = chroma(a1, first.b);
+  const double c2 = chroma(a2, second.b);
   const double h1 = hue(first.b, a1);
   const double h2 = hue(second.b, a2);
 
@@ -102,13 +117,22 @@ double ciede2000(const Lab& first, const Lab& second) {
     if (std::fabs(h1 - h2) > 180) mean_h += mean_h < 360 ? 360 : -360;
     mean_h /= 2;
   }
-  const double t = 1 - 0.17 * std::cos(radians(mean_h - 30)) +
-                   0.24 * std::cos(radians(2 * mean_h)) +
-                   0.32 * std::cos(radians(3 * mean_h + 6)) -
-                   0.20 * std::cos(radians(4 * mean_h - 63));
-  const double rotation_angle =
-      30 * std::exp(-std::pow((mean_h - 275) / 25, 2));
-  const double mean_c7 = std::pow(mean_c, 7);
+  // cos(k h + offset) for k = 1 to 4 from one sine and cosine of h.
+  const double angle = radians(mean_h);
+  const double cos1 = std::cos(angle);
+  const double sin1 = std::sin(angle);
+  const double cos2 = 2 * cos1 * cos1 - 1;
+  const double sin2 = 2 * sin1 * cos1;
+  const double cos3 = cos2 * cos1 - sin2 * sin1;
+  const double sin3 = sin2 * cos1 + cos2 * sin1;
+  const double cos4 = 2 * cos2 * cos2 - 1;
+  const double sin4 = 2 * sin2 * cos2;
+  const double t = 1 - 0.17 * (cos1 * cos30 + sin1 * sin30) + 0.24 * cos2 +
+                   0.32 * (cos3 * cos6 - sin3 * sin6) -
+                   0.20 * (cos4 * cos63 + sin4 * sin63);
+  const double from_blue = (mean_h - 275) / 25;
+  const double rotation_angle = 30 * std::exp(-from_blue * from_blue);
+  const double mean_c7 = seventh_power(mean_c);
   const double rc = 2 * std::sqrt(mean_c7 / (mean_c7 + 6103515625.0));
   const double l50 = (mean_l - 50) * (mean_l - 50);
   const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);

@@ -55,6 +55,12 @@ int NearestCell::operator()(const Lab& colour) const {
   double best = std::numeric_limits<double>::infinity();
   const Candidate* chosen = nullptr;
   const auto weigh = [&](const Candidate& c) {
+    // The lightness term alone, with this pair's S_L, costs little and
+    // rules out most candidates.
+    const double dl = c.look.l - colour.l;
+    const double l50 = (c.look.l + colour.l) / 2 - 50;
+    const double sl = 1 + 0.015 * l50 * l50 / std::sqrt(20 + l50 * l50);
+    if (std::fabs(dl) > best * sl) return;
     const double difference = ciede2000(colour, c.look);
     if (difference < best || (difference == best && c.rank < chosen->rank)) {
       best = difference;

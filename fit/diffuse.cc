@@ -27,39 +27,39 @@ class LookCache {
 
   int operator()(const Lab& colour) {
     const Rounded key = rounded(colour);
-    Slot& slot = slots_[(key.packed * 0x9E3779B97F4A7C15u) >> (64 - bits_)];
-    if (slot.packed != key.packed + 1) {
-      slot.packed = key.packed + 1;
-      slot.cell = nearest_(key.colour);
+    uint64_t& slot = slots_[(key.packed * 0x9E3779B97F4A7C15u) >> (64 - bits_)];
+    // The key and the cell in one word: key + 1 above 10 bits of cell.
+    if (slot >> 10 != key.packed + 1) {
+      slot =
+          (key.packed + 1) << 10 | static_cast<uint64_t>(nearest_(key.colour));
     }
-    return slot.cell;
+    return static_cast<int>(slot & 1023);
   }
 
  private:
   struct Rounded {
-    uint64_t packed;  // the eighths of L, a and b, 21 bits each
+    uint64_t packed;  // the steps of L (10 bits), a and b (12 bits each)
     Lab colour;
-  };
-  struct Slot {
-    uint64_t packed = 0;  // the key + 1; 0 for none
-    int cell = 0;
   };
 
   static Rounded rounded(const Lab& colour) {
     const double l = std::nearbyint(colour.l * diffusion_grid);
     const double a = std::nearbyint(colour.a * diffusion_grid);
     const double b = std::nearbyint(colour.b * diffusion_grid);
-    const auto bits = [](double eighths) {
-      return static_cast<uint64_t>(static_cast<int64_t>(eighths) + (1 << 20)) &
-             0x1FFFFF;
+    // Linear light from 0 to 1 keeps L within 0 to 100 and a and b within
+    // +-128: at eighths the steps fit, offset to be whole numbers.
+    static_assert(diffusion_grid <= 8, "the steps must fit their bits");
+    const auto bits = [](double steps, int offset, int width) {
+      return static_cast<uint64_t>(static_cast<int64_t>(steps) + offset) &
+             ((uint64_t{1} << width) - 1);
     };
-    return {bits(l) << 42 | bits(a) << 21 | bits(b),
+    return {bits(l, 0, 10) << 24 | bits(a, 2048, 12) << 12 | bits(b, 2048, 12),
             {l / diffusion_grid, a / diffusion_grid, b / diffusion_grid}};
   }
 
   const NearestCell& nearest_;
   int bits_ = 10;
-  std::vector<Slot> slots_;
+  std::vector<uint64_t> slots_;  // 0 for none
 };
 
 }  // namespace
