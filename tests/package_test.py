@@ -66,11 +66,12 @@ def main(prefix, programs):
             print("the installed quorvel-view drew %d rows, not 32" %
                   shown.count(b"\n"))
             return 1
-        # The fitted bitmap converts into the fitted sprite.
+        # The fitted bitmap converts into the sprite fitted from the cells
+        # a bitmap can give.
         fit = os.path.join(prefix, "bin", "quorvel-fit")
         for output in ("fit.spr", "fit-edit.bmp"):
             subprocess.run([fit, bitmap, os.path.join(folder, output),
-                            "--width", "16"], check=True)
+                            "--width", "16", "--bitmap-cells"], check=True)
         subprocess.run([os.path.join(prefix, "bin", "quorvel"),
                         os.path.join(folder, "fit-edit.bmp")], check=True)
         with open(os.path.join(folder, "fit.spr"), "rb") as a, \
