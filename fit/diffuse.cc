@@ -72,12 +72,9 @@ SpriteCells choose_diffused_cells(const ImagePlanes& picture,
   // A flat colour's nearest look, and whether it is close enough to keep:
   // flat areas repeat their colour.
   std::unordered_map<uint32_t, std::pair<int, bool>> flat_looks;
-  uint32_t last_key = UINT32_MAX;  // the last flat colour, most often again
-  std::pair<int, bool> last_look;
   const auto flat_look = [&](const unsigned char* rgb) {
     const uint32_t key = static_cast<uint32_t>(rgb[0]) << 16 |
                          static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
-    if (key == last_key) return last_look;
     auto found = flat_looks.find(key);
     if (found == flat_looks.end()) {
       const Lab colour = lab_from_srgb(rgb[0], rgb[1], rgb[2]);
@@ -90,9 +87,7 @@ SpriteCells choose_diffused_cells(const ImagePlanes& picture,
                                     cell, off <= diffusion.flat_look_within))
                   .first;
     }
-    last_key = key;
-    last_look = found->second;
-    return last_look;
+    return found->second;
   };
   LookCache looks(nearest, static_cast<size_t>(picture.width) * picture.height);
   const double intensity = diffusion.intensity;

@@ -50,13 +50,10 @@ const std::vector<unsigned char>& GlyphPattern::lit(
 void GlyphPattern::fill(int shade, int x, int y,
                         std::vector<unsigned char>* lit) const {
   const int count = width_ * height_;
-  lit->assign(count, 0);
+  lit->assign(count, shade == 3 ? 1 : 0);
+  if (shade == 3) return;
   const int64_t left = static_cast<int64_t>(x) * width_;
   const int64_t top = static_cast<int64_t>(y) * height_;
-  if (shade == 3) {
-    lit->assign(count, 1);
-    return;
-  }
   if (even_) {
     // The glyph itself: an even cell holds whole 2 x 2 blocks.
     for (int dy = 0; dy < height_; ++dy) {
