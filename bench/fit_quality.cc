@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   if (argc == 5) diffusion.flat_look_within = std::atof(argv[4]);
   ImagePlanes image;
   std::string err;
-  if (read_image(argv[1], 7, alpha_kept, &image, &err) != 0) {
+  if (read_image(argv[1], 7, alpha_kept, reading_as_shown, &image, &err) != 0) {
     std::fprintf(stderr, "fit_quality: %s\n", err.c_str());
     return 2;
   }

@@ -7,8 +7,10 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Only the cross toolchain's own headers and libraries; never the host's.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# Only the cross toolchain's own headers and libraries, and the picture
+# decoders built for it (scripts/windows-decoders); never the host's.
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32
+    ${CMAKE_CURRENT_LIST_DIR}/../third_party/windows)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

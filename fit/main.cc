@@ -238,7 +238,8 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   std::string err;
   // The picture's planes and its opacity, their copy at the sprite's size,
   // and the cells.
-  const int status = read_image(request.picture, 7, alpha_kept, &image, &err);
+  const int status = read_image(request.picture, 7, alpha_kept,
+                                reading_as_shown, &image, &err);
   if (status != exit_success) {
     return err.empty() ? status : print_failure(err, status);
   }

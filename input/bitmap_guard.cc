@@ -116,12 +116,13 @@ int read_header(std::FILE* in, const Verdict& verdict, BitmapHeader* h) {
   return exit_success;
 }
 
-int check_size_and_depth(const BitmapHeader& h, const Verdict& verdict) {
+int check_size_and_depth(const BitmapHeader& h, int max_side,
+                         const Verdict& verdict) {
   if (h.columns < 1 || h.stored_height == 0) {
     return verdict.damaged(fill_line(damage_size, h.columns, h.stored_height));
   }
-  if (h.columns > max_sprite_side || h.rows > max_sprite_side) {
-    return hand_back(line_too_large, exit_failure, verdict.err);
+  if (h.columns > max_side || h.rows > max_side) {
+    return hand_back(too_large_line(max_side), exit_failure, verdict.err);
   }
   if (h.planes != 1) {
     return verdict.damaged(fill_line(damage_planes, h.planes));
@@ -354,11 +355,11 @@ BitmapReader choose_reader(const BitmapHeader& h, const Coding& coding,
 }  // namespace
 
 int check_bitmap(std::FILE* in, uint64_t file_size, const std::string& name,
-                 std::string* err, BitmapFormat* format) {
+                 std::string* err, BitmapFormat* format, int max_side) {
   const Verdict verdict{name, err};
   BitmapHeader header;
   int status = read_header(in, verdict, &header);
-  if (status == 0) status = check_size_and_depth(header, verdict);
+  if (status == 0) status = check_size_and_depth(header, max_side, verdict);
   if (status != 0) return status;
   BitmapFormat found = uncompressed_format(header);
   Coding coding;

@@ -10,6 +10,7 @@
 #include "input/input_check.h"
 #include "input/library_reader.h"
 #include "input/lines.h"
+#include "input/picture_decoders.h"
 #include "input/pnm_reader.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
@@ -54,7 +55,7 @@ int decode_planes(int width, int height, bool opacity, Decode decode,
 // converter reads is converted there; either way the result is checked
 // again as a file of the user's name, until a reader takes it. *source is
 // the file to read.
-int unwrap(const char* path, Alpha alpha, InputFormat* input,
+int unwrap(const char* path, Alpha alpha, Reading reading, InputFormat* input,
            std::string* source, std::string* err) {
   if (input->reader != input_to_decompress &&
       input->reader != input_to_convert) {
@@ -71,7 +72,7 @@ int unwrap(const char* path, Alpha alpha, InputFormat* input,
                          : decompress_gzip(path, &inner, err);
   if (status != 0) return status;
   *source = inner;
-  status = check_input(source->c_str(), path, input, err, alpha);
+  status = check_input(source->c_str(), path, input, err, alpha, reading);
   if (status != 0) return status;
   // What the converter was asked for: a PAM where the opacity is kept.
   const int written = alpha == alpha_kept ? 7 : 6;
@@ -81,20 +82,20 @@ int unwrap(const char* path, Alpha alpha, InputFormat* input,
                      exit_image_failure, err);
   }
   // A gzipped image may need the converter too.
-  return unwrap(path, alpha, input, source, err);
+  return unwrap(path, alpha, reading, input, source, err);
 }
 
 }  // namespace
 
 int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
-               ImagePlanes* image, std::string* err) {
+               Reading reading, ImagePlanes* image, std::string* err) {
   WorkFolderRemover remover;
   *image = ImagePlanes();
   InputFormat input;
-  int status = check_input(path, path, &input, err, alpha);
+  int status = check_input(path, path, &input, err, alpha, reading);
   if (status != 0) return status;
   std::string source = path;
-  status = unwrap(path, alpha, &input, &source, err);
+  status = unwrap(path, alpha, reading, &input, &source, err);
   if (status != 0) return status;
   if (!memory_available(bytes_per_pixel * input.pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
@@ -120,6 +121,17 @@ int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
                               err);
           },
           image);
+    case input_for_decoder: {
+      PictureRequest request;
+      request.bytes_per_pixel = bytes_per_pixel;
+      request.alpha = alpha;
+      std::FILE* in = input.file.get();
+      switch (input.decoder_kind) {
+        case content_png: return decode_png(in, path, request, image, err);
+        case content_jpeg: return decode_jpeg(in, path, request, image, err);
+        default: return decode_gif(in, path, request, image, err);
+      }
+    }
     case input_for_library:
     case input_to_decompress:  // unwrapped above
     case input_to_convert: break;

@@ -16,7 +16,9 @@
 // file of a few bytes can claim 65535 x 65535 pixels. With alpha_kept the
 // image's opacity comes too where it has one (a PNG, GIF or TIFF's, a PAM's
 // alpha samples, a bitmap's alpha mask); with alpha_dropped the colours
-// stored under it, as quorvel takes them. The work folder is made when
+// stored under it, as quorvel takes them. reading says whether the image is
+// read as stored or as a viewer shows it (input/image_planes.h). The work
+// folder is made when
 // needed and removed before it returns; call
 // clean_up_on_interrupt first so that an interrupt removes it too.
 //
@@ -24,6 +26,6 @@
 // file as path, or left empty where the image library has reported the
 // failure itself.
 int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
-               ImagePlanes* image, std::string* err);
+               Reading reading, ImagePlanes* image, std::string* err);
 
 #endif  // QUORVEL_INPUT_IMAGE_INPUT_H_

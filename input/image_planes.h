@@ -22,4 +22,11 @@ struct ImagePlanes {
 // colours stored under it, as quorvel does.
 enum Alpha { alpha_dropped, alpha_kept };
 
+// How a program takes its images. quorvel reads the pixels as stored, by
+// the readers its sprites have always come from. quorvel-fit reads a
+// picture as a viewer shows it: by its content whatever its name, a PNG,
+// JPEG or GIF by its own decoder with a JPEG's EXIF orientation applied,
+// and any size the program can hold (the sprite's limit is the sprite's).
+enum Reading { reading_stored, reading_as_shown };
+
 #endif  // QUORVEL_INPUT_IMAGE_PLANES_H_

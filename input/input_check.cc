@@ -1,6 +1,7 @@
 #include "input/input_check.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "input/lines.h"
 #include "input/pnm_reader.h"
 #include "input/reader_guard.h"
+#include "input/side_limit.h"
 #include "system/exit_status.h"
 #include "system/input_file.h"
 
@@ -31,24 +33,31 @@ bool starts_with_ignoring_case(const char* text, const char* prefix) {
 
 // What the file's first bytes say it is decides how it is checked, and who
 // reads it.
-int check_content(const fs::path& file, uint64_t size,
-                  const std::string& extension, const char* name, Alpha alpha,
-                  InputFormat* input, std::string* err) {
-  InputFile opened(open_for_reading(file));
-  if (!opened) return exit_success;
+// The line for a file that cannot be opened, with the system's reason.
+std::string cannot_open(const char* name) {
+  const int reason = errno;
+  if (reason == 0) return fill_line(line_cannot_read, name);
+  return fill_line(line_cannot_read_because, name, std::strerror(reason));
+}
+
+int check_content(InputFile opened, uint64_t size, const std::string& extension,
+                  const char* path, const char* name, Alpha alpha,
+                  Reading reading, InputFormat* input, std::string* err) {
   unsigned char head[512];
   const size_t length = std::fread(head, 1, sizeof head, opened.get());
   std::rewind(opened.get());
+  const bool as_shown = reading == reading_as_shown;
+  const int max_side = as_shown ? max_picture_side : max_sprite_side;
 
   if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
     const int verdict =
-        check_bitmap(opened.get(), size, name, err, &input->bitmap);
+        check_bitmap(opened.get(), size, name, err, &input->bitmap, max_side);
     if (verdict != 0) return verdict;
     input->pixels =
         static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
-    // The library reads no opacity.
+    // The library reads no opacity, and it picks its reader by the name.
     const bool opacity = alpha == alpha_kept && input->bitmap.alpha_mask != 0;
-    if (input->bitmap.reader == read_by_tool || opacity) {
+    if (input->bitmap.reader == read_by_tool || opacity || as_shown) {
       input->reader = input_for_bitmap_reader;
       input->file = std::move(opened);
     }
@@ -56,17 +65,35 @@ int check_content(const fs::path& file, uint64_t size,
   }
   // Under a bitmap's name the library sniffs the content and hands it to
   // readers that trust any size their headers claim.
-  if (extension == "bmp") {
+  if (extension == "bmp" && !as_shown) {
     return hand_back(fill_line(line_not_a_bitmap, name), exit_image_failure,
                      err);
   }
-  input->converter_kind = content_kind(head, length);
+  const ContentKind kind = content_kind(head, length);
+  if (as_shown && length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
+    // Decompressed once, as a .gz name is.
+    if (path != name) {
+      return hand_back(fill_line(line_kind_not_converted, name),
+                       exit_image_failure, err);
+    }
+    input->reader = input_to_decompress;
+    return exit_success;
+  }
+  if (as_shown &&
+      (kind == content_png || kind == content_jpeg || kind == content_gif)) {
+    input->reader = input_for_decoder;
+    input->decoder_kind = kind;
+    input->file = std::move(opened);
+    return exit_success;
+  }
+  input->converter_kind = kind;
   if (input->converter_kind != content_other) {
     input->reader = input_to_convert;
     return exit_success;
   }
 
-  const int verdict = check_pnm(opened.get(), size, name, err, &input->pnm);
+  const int verdict =
+      check_pnm(opened.get(), size, name, err, &input->pnm, max_side);
   if (verdict != 0) return verdict;
   if (input->pnm.is_pnm) {
     input->pixels = static_cast<uint64_t>(input->pnm.width) * input->pnm.height;
@@ -80,7 +107,7 @@ int check_content(const fs::path& file, uint64_t size,
 }  // namespace
 
 int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err, Alpha alpha) {
+                std::string* err, Alpha alpha, Reading reading) {
   *input = InputFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
@@ -91,15 +118,18 @@ int check_input(const char* path, const char* name, InputFormat* input,
   const fs::path file = fs::u8path(path);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status)) return exit_success;
+  const bool as_shown = reading == reading_as_shown;
+  // The library reports a file it cannot open in its own words.
+  if (!fs::exists(status) && !as_shown) return exit_success;
   // A folder makes the library fail obscurely; reading a pipe or a device
   // can wait forever.
-  if (!fs::is_regular_file(status)) {
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
     return hand_back(fill_line(line_not_regular_file, name), exit_image_failure,
                      err);
   }
 
-  const std::string extension = library_extension(path);
+  // As shown, a picture is what it holds, whatever its name.
+  const std::string extension = as_shown ? "" : library_extension(path);
   const std::string not_converted = fill_line(line_kind_not_converted, name);
   if (extension == "gz") {
     // Decompressed by the tool itself, once: a gzipped file that came out
@@ -108,11 +138,23 @@ int check_input(const char* path, const char* name, InputFormat* input,
     input->reader = input_to_decompress;
     return exit_success;
   }
-  if (is_refused_extension(extension)) {
+  if (!as_shown && is_refused_extension(extension)) {
     return hand_back(not_converted, exit_image_failure, err);
   }
 
+  errno = 0;
+  InputFile opened(open_for_reading(file));
+  if (!opened) {
+    return as_shown ? hand_back(cannot_open(name), exit_image_failure, err)
+                    : exit_success;
+  }
   const uint64_t size = fs::file_size(file, error);
-  if (error) return exit_success;
-  return check_content(file, size, extension, name, alpha, input, err);
+  if (error) {
+    return as_shown ? hand_back(fill_line(line_cannot_read_because, name,
+                                          error.message()),
+                                exit_image_failure, err)
+                    : exit_success;
+  }
+  return check_content(std::move(opened), size, extension, path, name, alpha,
+                       reading, input, err);
 }

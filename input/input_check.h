@@ -19,6 +19,9 @@ enum InputReader {
   // The tool's own readers, from the file the checks opened.
   input_for_bitmap_reader,
   input_for_pnm_reader,
+  // PNG, JPEG and GIF by their own decoders (input/picture_decoders.h),
+  // for reading_as_shown.
+  input_for_decoder,
   // Unwrapped into the work folder, then checked again: decompressed, or
   // converted by ImageMagick (a PNG, JPEG, GIF or TIFF).
   input_to_decompress,
@@ -31,16 +34,21 @@ struct InputFormat {
   uint64_t pixels = 0;  // as the headers claim, where the tool read them
   BitmapFormat bitmap;  // for a bitmap: its kind
   PnmFormat pnm;        // for a netpbm file: its kind
-  ContentKind converter_kind = content_other;  // for input_to_convert
+  ContentKind converter_kind = content_other;  // input_to_convert's kind
+  ContentKind decoder_kind = content_other;    // input_for_decoder's
 };
 
 // Decides whether path may be decoded at all, and by whom: only a local
 // regular file, read by one of the library's readers that the tool vouches
 // for, and a bitmap or netpbm file only once its headers have been checked.
 // A bitmap whose opacity is wanted (alpha) and that has some goes to the
-// tool's reader. Lines name the file as name. Returns 0 to go on, otherwise
-// sets *err to the line and returns the exit status.
+// tool's reader. With reading_as_shown the content alone decides (a file
+// that cannot be opened gets the tool's own line, a bitmap always goes to
+// the tool's reader) and a side may be longer than a sprite's. Lines name
+// the file as name. Returns 0 to go on, otherwise sets *err to the line and
+// returns the exit status.
 int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err, Alpha alpha = alpha_dropped);
+                std::string* err, Alpha alpha = alpha_dropped,
+                Reading reading = reading_stored);
 
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -9,6 +9,8 @@
 // The image as a whole.
 inline constexpr char line_too_large[] =
     "Image is too large for a sprite file (at most 65535 x 65535 pixels).";
+inline constexpr char line_picture_too_large[] =
+    "Image is too large (at most 16777216 pixels a side).";
 inline constexpr char line_no_memory_to_convert[] =
     "Not enough memory to convert the image.";
 
@@ -120,6 +122,18 @@ inline constexpr Line<1> line_gzip_folder_unwritable{
     "{} cannot be decompressed: the temporary folder cannot be written."};
 inline constexpr Line<1> line_gzip_disk_full{
     "{} cannot be decompressed: the temporary folder's disk is full."};
+
+// A PNG, JPEG or GIF that its decoder finds damaged: line_damaged with one
+// of these kinds, and the decoder's own words or one of the parts below.
+inline constexpr char kind_png[] = "PNG image";
+inline constexpr char kind_jpeg[] = "JPEG image";
+inline constexpr char kind_gif[] = "GIF image";
+inline constexpr char damage_picture_cut[] =
+    "the file ends before its image does";
+inline constexpr char damage_gif_no_image[] = "it holds no image";
+inline constexpr char damage_gif_no_colours[] = "it has no colour table";
+inline constexpr Line<2> damage_gif_colour{
+    "its first image uses colour {}, beyond its table of {} colours"};
 
 // ImageMagick.
 inline constexpr Line<1> line_needs_imagemagick{

@@ -209,7 +209,7 @@ void describe(int type, const Fields& fields, bool colour, uint64_t offset,
 }  // namespace
 
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
-              std::string* err, PnmFormat* format) {
+              std::string* err, PnmFormat* format, int max_side) {
   *format = PnmFormat();
   HeaderBytes in;
   in.file = file;
@@ -256,8 +256,9 @@ int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
     return damaged(
         fill_line(damage_pnm_claims_more, fields.width, fields.height));
   }
-  if (fields.width > max_sprite_side || fields.height > max_sprite_side) {
-    return hand_back(line_too_large, exit_failure, err);
+  if (fields.width > static_cast<uint64_t>(max_side) ||
+      fields.height > static_cast<uint64_t>(max_side)) {
+    return hand_back(too_large_line(max_side), exit_failure, err);
   }
 
   describe(type, fields, colour, in.offset, format);

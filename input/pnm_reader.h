@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/pnm_format.h"
+#include "input/side_limit.h"
 
 // netpbm files (PBM, PGM, PPM plain and raw, PAM), read by netpbm's own
 // rules: the image library ignores the maxval, keeps the low byte of 16-bit
@@ -18,10 +19,11 @@
 // size) and checks it against the file. Returns 0 with *format filled, also
 // for a file that is no netpbm file at all (format->is_pnm false);
 // otherwise sets *err to the line (naming the file as name) and returns the
-// exit status: 1 for an image too large for a sprite, 2 for a damaged file
-// or a netpbm kind that is not converted.
+// exit status: 1 for an image with a side over max_side, 2 for a damaged
+// file or a netpbm kind that is not converted.
 int check_pnm(std::FILE* file, uint64_t file_size, const std::string& name,
-              std::string* err, PnmFormat* format);
+              std::string* err, PnmFormat* format,
+              int max_side = max_sprite_side);
 
 // Decodes the first image's pixels into red, green and blue planes of
 // format.width x format.height bytes, row 0 at the top, every sample scaled

@@ -99,7 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     ImagePlanes image;
-    if (read_image(path.c_str(), 7, alpha_kept, &image, &err) == 0 &&
+    // A PNG, JPEG or GIF's size is only known to its decoder, which asks
+    // the machine for what each pixel needs: asked for four thousand times
+    // that, it refuses what a fuzzing process cannot hold.
+    if (read_image(path.c_str(), 7 << 12, alpha_kept, reading_as_shown, &image,
+                   &err) == 0 &&
         image.width > 0 && image.height > 0) {
       fit_and_write(image, 0, 0, false, console_classic);
       fit_and_write(image, 3, 0, true, console_campbell);

@@ -24,6 +24,7 @@ import images  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_RGB  # noqa: E402
 from reachable import EVERY_CELL, REACHABLE, REFERENCE  # noqa: E402
+from pillow_python import pillow_python  # noqa: E402
 import tool_under_test  # noqa: E402
 
 FIT = QUORVEL = None
@@ -429,6 +430,115 @@ class Refusals(FitTest):
         self.put("j.dat", b"just words")
         self.assert_refused(["j.dat", "j.spr"], 2, error_line(
             b"j.dat is not an image that can be converted: save it as a bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
+
+
+def pam_size(pam):
+    """A PAM's width and height, from its header."""
+    fields = dict(line.split(b" ", 1) for line in pam.split(b"ENDHDR")[0]
+                  .splitlines()[1:])
+    return int(fields[b"WIDTH"]), int(fields[b"HEIGHT"])
+
+
+class PictureKinds(FitTest):
+    """PNG, JPEG and GIF, decoded in the program with nothing installed,
+    each giving the sprite that the same pixels give as a PAM."""
+
+    def write_kinds(self):
+        python = pillow_python()
+        if python is None:
+            self.skipTest("no Pillow")
+        subprocess.run([python, os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "picture_kinds.py"), self.dir],
+            check=True, timeout=300)
+        with open(self.path("pairs.txt")) as f:
+            return [line.split() for line in f]
+
+    def assert_same_sprite(self, picture, reference):
+        width, height = pam_size(self.read(reference)) if \
+            reference.endswith(".pam") else (23, 17)
+        size = ["--width", str(width), "--height", str(height)]
+        self.assertEqual(self.fit(picture, *size), self.fit(reference, *size),
+                         picture)
+
+    def assert_kinds(self, prefix, least):
+        pairs = [pair for pair in self.write_kinds()
+                 if pair[0].startswith(prefix)]
+        self.assertGreaterEqual(len(pairs), least)
+        for picture, reference in pairs:
+            with self.subTest(picture):
+                self.assert_same_sprite(picture, reference)
+
+    def test_png_at_every_depth_and_colour_type(self):
+        self.assert_kinds("png-", 20)
+
+    def test_jpeg_of_each_kind_and_orientation(self):
+        self.assert_kinds("jpeg-", 12)
+
+    def test_gif_first_frames(self):
+        self.assert_kinds("gif", 2)
+
+    @unittest.skipIf(shutil.which("convert") is None, "needs ImageMagick")
+    def test_a_cmyk_jpeg_as_imagemagick_converts_it(self):
+        self.write_kinds()
+        subprocess.run(["convert", "cmyk.jpg", "ppm:cmyk.ppm"], cwd=self.dir,
+                       check=True, timeout=120)
+        self.assert_same_sprite("cmyk.jpg", "cmyk.ppm")
+
+    def test_a_picture_is_what_it_holds_whatever_its_name(self):
+        png = images.png_bytes(random_picture(5, 4, 11))
+        self.put("photo.png", png)
+        expected = self.fit("photo.png")
+        import gzip
+        for name, content in (("photo", png), ("photo.txt", png),
+                              ("photo.mp4", png), ("photo.gz", png),
+                              ("packed", gzip.compress(png))):
+            with self.subTest(name):
+                self.put(name, content)
+                self.assertEqual(self.fit(name), expected)
+
+    def test_a_panorama_longer_than_a_sprite(self):
+        row = [(x % 256, 40, 200) for x in range(70000)]
+        self.put("wide.bmp", bitmaps.bmp_bytes([row] * 2))
+        sprite = self.fit("wide.bmp", "--width", "80")
+        self.assertEqual(struct.unpack_from("<HH", sprite), (80, 1))
+
+    def test_damaged_pictures_are_refused(self):
+        python = pillow_python()
+        png = images.png_bytes(random_picture(40, 30, 12))
+        cases = [
+            ("cut.png", png[:len(png) // 2], b"cut.png is a damaged PNG image: the file ends before its image does."),
+            ("crc.png", png[:-1] + bytes([png[-1] ^ 1]), b"crc.png is a damaged PNG image: IEND: CRC error."),
+            ("head.png", images.PNG_SIGNATURE + b"\0\0\0\x0dIHDX", b"head.png is a damaged PNG image: the file ends before its image does."),
+        ]
+        if python is not None:
+            pictures = {}
+            for kind in ("JPEG", "GIF"):
+                done = subprocess.run([python, "-c", (
+                    "import io, random, sys; from PIL import Image; "
+                    "r = random.Random(1); i = Image.new('RGB', (64, 48)); "
+                    "i.putdata([tuple(r.randrange(256) for _ in 'rgb') "
+                    "for _ in range(64 * 48)]); o = io.BytesIO(); "
+                    "i.save(o, '%s'); sys.stdout.buffer.write(o.getvalue())"
+                    % kind)], capture_output=True, check=True, timeout=120)
+                pictures[kind] = done.stdout
+            jpeg, gif = pictures["JPEG"], pictures["GIF"]
+            cases += [
+                ("cut.jpg", jpeg[:len(jpeg) * 3 // 4], b"cut.jpg is a damaged JPEG image: the file ends before its image does."),
+                ("head.jpg", jpeg[:40], b"head.jpg is a damaged JPEG image: the file ends before its image does."),
+                ("cut.gif", gif[:len(gif) // 2], b"cut.gif is a damaged GIF image: the file ends before its image does."),
+                ("empty.gif", gif[:13 + 768] + b"\x3b", b"empty.gif is a damaged GIF image: it holds no image."),
+            ]
+        for name, content, line in cases:
+            with self.subTest(name):
+                self.put(name, content)
+                self.assert_refused([name, "out.spr"], 2, error_line(line))
+
+    def test_files_that_cannot_be_opened(self):
+        os.mkdir(self.path("folder.png"))
+        self.assert_refused(["missing.png", "out.spr"], 2, error_line(
+            b"missing.png cannot be read: No such file or directory."))
+        self.assert_refused(["folder.png", "out.spr"], 2, error_line(
+            b"folder.png is not a regular file."))
 
 
 def file_size_limit(limit):

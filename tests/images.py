@@ -20,24 +20,43 @@ def png_bytes(rows):
 
 
 def png_samples(width, height, bit_depth, colour_type, samples,
-                palette=None):
-    """A PNG of samples (row by row, channel by channel) of any colour type:
-    0 grey, 2 RGB, 3 palette (samples are indices), 4 grey and alpha, 6 RGB
-    and alpha."""
+                palette=None, transparency=None, interlaced=False):
+    """A PNG of samples (row by row, channel by channel) of any colour type
+    and bit depth: 0 grey, 2 RGB, 3 palette (samples are indices), 4 grey
+    and alpha, 6 RGB and alpha; transparency is a tRNS chunk's content;
+    interlaced lays the pixels out in Adam7's seven passes."""
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data)))
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
-    size = bit_depth // 8
+
+    def packed(row):
+        if bit_depth >= 8:
+            return b"".join(v.to_bytes(bit_depth // 8, "big") for v in row)
+        bits = "".join(format(v, "0%db" % bit_depth) for v in row)
+        bits += "0" * (-len(bits) % 8)
+        return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+    def pixel(x, y):
+        at = (y * width + x) * channels
+        return samples[at:at + channels]
+
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4),
+              (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)] if interlaced else \
+        [(0, 0, 1, 1)]
     raw = b""
-    for y in range(height):
-        row = samples[y * width * channels:(y + 1) * width * channels]
-        raw += b"\0" + b"".join(v.to_bytes(size, "big") for v in row)
+    for x0, y0, dx, dy in passes:
+        for y in range(y0, height, dy):
+            row = [v for x in range(x0, width, dx) for v in pixel(x, y)]
+            if row:
+                raw += b"\0" + packed(row)
     header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type,
-                         0, 0, 0)
+                         0, 0, 1 if interlaced else 0)
     chunks = chunk(b"IHDR", header)
     if palette:
         chunks += chunk(b"PLTE", bytes(c for rgb in palette for c in rgb))
+    if transparency is not None:
+        chunks += chunk(b"tRNS", transparency)
     return (PNG_SIGNATURE + chunks + chunk(b"IDAT", zlib.compress(raw)) +
             chunk(b"IEND", b""))
 

@@ -79,6 +79,16 @@ def main(prefix, programs):
             if a.read() != b.read() or a.tell() != 4 + 4 * 16 * 8:
                 print("the installed quorvel-fit's bitmap does not convert into its sprite")
                 return 1
+        # A photo as a PNG, with no ImageMagick to be found: 240 x 160
+        # pixels, so 76 columns (rows = round(76 / 3) = 25, 77 would give
+        # 26).
+        photo = os.path.join(folder, "photo.spr")
+        subprocess.run([fit, os.path.join(ROOT, "examples", "chelsea.png"),
+                        photo], check=True, env=dict(os.environ, PATH=""))
+        with open(photo, "rb") as f:
+            if f.read(4) != bytes((76, 0, 25, 0)):
+                print("the installed quorvel-fit's sprite of a PNG is not 76 x 25")
+                return 1
     print("the installed package converts and draws the example")
     return 0
 

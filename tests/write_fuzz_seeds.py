@@ -2,15 +2,21 @@
 """Writes the fuzzer's seeds for one road (the extension its input is named
 with): the test bitmaps and small files of every other kind a name can lead
 to, gzipped for the gz road; for the spr road (the viewer's) sprites as
-well. Usage: write_fuzz_seeds.py FOLDER EXTENSION"""
+well; for the fit-png, fit-jpg and fit-gif roads (quorvel-fit's decoders)
+pictures of every kind tests/picture_kinds.py writes, whole and cut short.
+Usage: write_fuzz_seeds.py FOLDER EXTENSION"""
 
 import gzip
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import images  # noqa: E402
+from pillow_python import pillow_python  # noqa: E402
 import pnm_cases  # noqa: E402
 import write_corpus  # noqa: E402
 
@@ -56,7 +62,36 @@ SPRITES = {
 }
 
 
+def _decoder_seeds(folder, extension):
+    """The pictures of the kind a decoder road takes, and their halves."""
+    python = pillow_python()
+    pictures = tempfile.mkdtemp()
+    try:
+        if python is not None:
+            subprocess.run([python, os.path.join(os.path.dirname(
+                os.path.abspath(__file__)), "picture_kinds.py"), pictures],
+                check=True, timeout=300)
+        else:
+            with open(os.path.join(pictures, "rgb.png"), "wb") as f:
+                f.write(images.png_bytes(ROWS))
+        for name in os.listdir(pictures):
+            if not name.endswith("." + extension[len("fit-"):]):
+                continue
+            with open(os.path.join(pictures, name), "rb") as f:
+                content = f.read()
+            for seed, part in ((name, content),
+                               ("cut-" + name, content[:len(content) // 2])):
+                with open(os.path.join(folder, seed), "wb") as f:
+                    f.write(part)
+    finally:
+        shutil.rmtree(pictures)
+
+
 def main(folder, extension):
+    os.makedirs(folder, exist_ok=True)
+    if extension.startswith("fit-"):
+        _decoder_seeds(folder, extension)
+        return
     write_corpus.main(folder)
     for name, content in list(OTHER_KINDS.items()) + list(NETPBM.items()):
         with open(os.path.join(folder, name), "wb") as f:

@@ -84,7 +84,10 @@ def main(path, programs):
                 return 1
         notices = archive.read("THIRD-PARTY.txt")
         for library in (b"zlib", b"CImg", b"CeCILL-C", b"stb_image_write",
-                        b"stb_image_resize"):
+                        b"stb_image_resize", b"libpng", b"libjpeg-turbo",
+                        b"based in part on the work of the\r\nIndependent "
+                        b"JPEG Group", b"giflib", b"libexif",
+                        b"GNU LESSER GENERAL PUBLIC LICENSE"):
             if library not in notices:
                 print("THIRD-PARTY.txt does not name %s" % library.decode())
                 return 1
