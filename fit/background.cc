@@ -28,24 +28,27 @@ std::vector<unsigned char> laid_over(int background) {
 
 ImagePlanes over_background(const ImagePlanes& image, uint32_t background) {
   if (image.alpha == nullptr) return image;
+  // Interleaved, as the resize takes it.
   const size_t plane = static_cast<size_t>(image.width) * image.height;
-  std::shared_ptr<unsigned char> planes(new_big_array(3 * plane),
+  std::shared_ptr<unsigned char> pixels(new_big_array(3 * plane),
                                         delete_big_array);
   const unsigned char* const in[3] = {image.red, image.green, image.blue};
+  const size_t step = image.step;
   for (int c = 0; c < 3; ++c) {
     const std::vector<unsigned char> table =
         laid_over(background >> (16 - 8 * c) & 0xFF);
-    unsigned char* const out = planes.get() + c * plane;
+    unsigned char* const out = pixels.get() + c;
     for (size_t i = 0; i < plane; ++i) {
-      out[i] = table[image.alpha[i] * 256 + in[c][i]];
+      out[3 * i] = table[image.alpha[i * step] * 256 + in[c][i * step]];
     }
   }
   ImagePlanes laid;
   laid.width = image.width;
   laid.height = image.height;
-  laid.red = planes.get();
-  laid.green = planes.get() + plane;
-  laid.blue = planes.get() + 2 * plane;
-  laid.pixels = planes;
+  laid.red = pixels.get();
+  laid.green = pixels.get() + 1;
+  laid.blue = pixels.get() + 2;
+  laid.step = 3;
+  laid.pixels = pixels;
   return laid;
 }

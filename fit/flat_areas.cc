@@ -33,7 +33,9 @@ std::vector<unsigned char> flat_areas(const ImagePlanes& image, int columns,
   std::vector<unsigned char> flat(static_cast<size_t>(columns) * rows, 1);
   std::vector<Span> across(columns);
   for (int x = 0; x < columns; ++x) across[x] = span(x, columns, image.width);
-  const auto colour = [&image](size_t at) {
+  const size_t step = image.step;
+  const auto colour = [&image, step](size_t pixel) {
+    const size_t at = pixel * step;
     return static_cast<uint32_t>(image.red[at]) << 16 |
            static_cast<uint32_t>(image.green[at]) << 8 | image.blue[at];
   };

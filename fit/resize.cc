@@ -47,10 +47,19 @@ ImagePlanes shrink(const ImagePlanes& image, int columns, int rows) {
   const size_t count = static_cast<size_t>(image.width) * image.height;
   const size_t shrunk = static_cast<size_t>(columns) * rows;
   const unsigned char* const in[3] = {image.red, image.green, image.blue};
-  // Not vectors: zero-filling the picture's size costs more than this.
-  BigArray interleaved(new_big_array(3 * count));
-  for (size_t i = 0; i < count; ++i) {
-    for (int c = 0; c < 3; ++c) interleaved.get()[3 * i + c] = in[c][i];
+  // Pixels a decoder wrote interleaved are taken as they are; planes apart
+  // are interleaved into an array of the picture's size. Not a vector:
+  // zero-filling that costs more than this.
+  BigArray copy;
+  const unsigned char* interleaved = image.red;
+  if (image.step != 3 || image.green != image.red + 1 ||
+      image.blue != image.red + 2) {
+    copy.reset(new_big_array(3 * count));
+    const size_t step = image.step;
+    for (size_t i = 0; i < count; ++i) {
+      for (int c = 0; c < 3; ++c) copy.get()[3 * i + c] = in[c][i * step];
+    }
+    interleaved = copy.get();
   }
   BigArray out(new_big_array(3 * shrunk));
   // Bands of rows side by side, each the region of the picture its rows
@@ -64,7 +73,7 @@ ImagePlanes shrink(const ImagePlanes& image, int columns, int rows) {
       const int bottom =
           static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands);
       stbir_resize_region(
-          interleaved.get(), image.width, image.height, 3 * image.width,
+          interleaved, image.width, image.height, 3 * image.width,
           out.get() + 3 * static_cast<size_t>(top) * columns, columns,
           bottom - top, 3 * columns, STBIR_TYPE_UINT8, 3,
           STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP,
@@ -94,6 +103,7 @@ ImagePlanes grow(const ImagePlanes& image, int columns, int rows) {
   unsigned char* planes[3];
   ImagePlanes result = new_planes(columns, rows, planes);
   const unsigned char* const in[3] = {image.red, image.green, image.blue};
+  const size_t step = image.step;
   std::vector<int> from_x(columns);
   for (int x = 0; x < columns; ++x)
     from_x[x] = nearest(x, columns, image.width);
@@ -103,7 +113,7 @@ ImagePlanes grow(const ImagePlanes& image, int columns, int rows) {
     const size_t row = static_cast<size_t>(y) * columns;
     for (int c = 0; c < 3; ++c) {
       for (int x = 0; x < columns; ++x) {
-        planes[c][row + x] = in[c][from_row + from_x[x]];
+        planes[c][row + x] = in[c][(from_row + from_x[x]) * step];
       }
     }
   }
@@ -112,11 +122,26 @@ ImagePlanes grow(const ImagePlanes& image, int columns, int rows) {
 
 }  // namespace
 
+// The image as planes apart (step 1).
+ImagePlanes apart(const ImagePlanes& image) {
+  if (image.step == 1) return image;
+  unsigned char* planes[3];
+  ImagePlanes result = new_planes(image.width, image.height, planes);
+  const unsigned char* const in[3] = {image.red, image.green, image.blue};
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  const size_t step = image.step;
+  for (int c = 0; c < 3; ++c) {
+    for (size_t i = 0; i < count; ++i) planes[c][i] = in[c][i * step];
+  }
+  return result;
+}
+
 ImagePlanes resize_picture(const ImagePlanes& image, int columns, int rows) {
   ImagePlanes opaque = image;
   opaque.alpha = nullptr;
   // Shrink first: it averages over old pixels, growing only repeats them.
   const int shrunk_columns = columns < image.width ? columns : image.width;
   const int shrunk_rows = rows < image.height ? rows : image.height;
-  return grow(shrink(opaque, shrunk_columns, shrunk_rows), columns, rows);
+  return apart(
+      grow(shrink(opaque, shrunk_columns, shrunk_rows), columns, rows));
 }

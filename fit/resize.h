@@ -7,8 +7,10 @@
 // axis that shrinks each new pixel is the average of the area it covers
 // in linear light, partial pixels by the share they cover (stb's box
 // filter); along one that grows each new pixel repeats the nearest old
-// one, so that pixel art keeps its edges; at the same size the planes are
-// shared. Its opacity, if any, is left out: lay it over a background first.
+// one, so that pixel art keeps its edges. The result's planes lie apart
+// (step 1), whatever the image's step: at the same size, planes that lie
+// apart already are shared. Its opacity, if any, is left out: lay it over a
+// background first.
 ImagePlanes resize_picture(const ImagePlanes& image, int columns, int rows);
 
 #endif  // QUORVEL_FIT_RESIZE_H_

@@ -4,10 +4,14 @@
 #include <memory>
 
 // A decoded image, whoever decoded it: red, green and blue planes of
-// width x height bytes each, row 0 at the top. A grey image has one plane
-// for all three. alpha is its opacity (0 clear, 255 opaque) where the
-// reader was asked for it and the image has it, otherwise null. The planes
-// live as long as pixels does.
+// width x height samples each, row 0 at the top. A grey image has one
+// plane for all three. alpha is its opacity (0 clear, 255 opaque) where the
+// reader was asked for it and the image has it, otherwise null. Pixel i's
+// sample of a plane is at [i * step]: step is 1 where each plane is apart,
+// 3 or 4 where the pixels lie interleaved (red, green, blue and perhaps
+// alpha side by side), as quorvel-fit's decoders write them so that the
+// resize takes them without a copy. Only reading_as_shown gives a step
+// other than 1. The planes live as long as pixels does.
 struct ImagePlanes {
   int width = 0;
   int height = 0;
@@ -15,6 +19,7 @@ struct ImagePlanes {
   const unsigned char* green = nullptr;
   const unsigned char* blue = nullptr;
   const unsigned char* alpha = nullptr;
+  int step = 1;
   std::shared_ptr<const void> pixels;
 };
 

@@ -17,17 +17,19 @@ PictureRows::PictureRows(int width, int height, int orientation, bool opacity)
     : width_(width),
       height_(height),
       orientation_(orientation >= 1 && orientation <= 8 ? orientation : 1) {
-  const size_t plane = static_cast<size_t>(width) * height;
+  const int step = opacity ? 4 : 3;
   std::shared_ptr<unsigned char> pixels(
-      new_big_array((opacity ? 4 : 3) * plane), delete_big_array);
+      new_big_array(step * static_cast<size_t>(width) * height),
+      delete_big_array);
   unsigned char* const red = pixels.get();
   const bool sideways = turned_sideways(orientation_);
   planes_.width = sideways ? height : width;
   planes_.height = sideways ? width : height;
   planes_.red = red;
-  planes_.green = red + plane;
-  planes_.blue = red + 2 * plane;
-  planes_.alpha = opacity ? red + 3 * plane : nullptr;
+  planes_.green = red + 1;
+  planes_.blue = red + 2;
+  planes_.alpha = opacity ? red + 3 : nullptr;
+  planes_.step = step;
   planes_.pixels = pixels;
 }
 
@@ -61,32 +63,30 @@ std::ptrdiff_t PictureRows::pixel_step() const {
 }
 
 void PictureRows::put_row(int y, const unsigned char* samples, int channels) {
-  // The planes are written through the const pointers they are shown by.
-  unsigned char* red = const_cast<unsigned char*>(planes_.red);
-  unsigned char* green = const_cast<unsigned char*>(planes_.green);
-  unsigned char* blue = const_cast<unsigned char*>(planes_.blue);
-  unsigned char* alpha = const_cast<unsigned char*>(planes_.alpha);
+  // The pixels are written through the const pointer they are shown by.
+  unsigned char* const pixels = const_cast<unsigned char*>(planes_.red);
   const bool grey = channels < 3;
   const bool has_opacity = channels == 2 || channels == 4;
-  const std::ptrdiff_t step = pixel_step();
-  std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row_start(y));
+  const bool opacity = planes_.alpha != nullptr;
+  const std::ptrdiff_t size = planes_.step;
+  const std::ptrdiff_t step = pixel_step() * size;
+  unsigned char* at = pixels + row_start(y) * size;
   for (int x = 0; x < width_; ++x, at += step, samples += channels) {
-    red[at] = samples[0];
-    green[at] = grey ? samples[0] : samples[1];
-    blue[at] = grey ? samples[0] : samples[2];
-    if (alpha != nullptr) alpha[at] = has_opacity ? samples[channels - 1] : 255;
+    at[0] = samples[0];
+    at[1] = grey ? samples[0] : samples[1];
+    at[2] = grey ? samples[0] : samples[2];
+    if (opacity) at[3] = has_opacity ? samples[channels - 1] : 255;
   }
 }
 
 void PictureRows::get_row(int y, unsigned char* samples, int channels) const {
-  const std::ptrdiff_t step = pixel_step();
-  std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row_start(y));
+  const std::ptrdiff_t size = planes_.step;
+  const std::ptrdiff_t step = pixel_step() * size;
+  const unsigned char* at = planes_.red + row_start(y) * size;
   for (int x = 0; x < width_; ++x, at += step, samples += channels) {
-    samples[0] = planes_.red[at];
-    samples[1] = planes_.green[at];
-    samples[2] = planes_.blue[at];
-    if (channels == 4) {
-      samples[3] = planes_.alpha != nullptr ? planes_.alpha[at] : 255;
-    }
+    samples[0] = at[0];
+    samples[1] = at[1];
+    samples[2] = at[2];
+    if (channels == 4) samples[3] = planes_.alpha != nullptr ? at[3] : 255;
   }
 }

@@ -6,9 +6,10 @@
 
 #include "input/image_planes.h"
 
-// Where a decoder puts the rows it decodes: the planes of the picture as
-// a viewer shows it. Each stored row is turned by the picture's EXIF
-// orientation on its way in, so that a rotated photo needs no second copy.
+// Where a decoder puts the rows it decodes: the picture as a viewer shows
+// it, its pixels interleaved (step 3, or 4 with the opacity). Each stored
+// row is turned by the picture's EXIF orientation on its way in, so that a
+// rotated photo needs no second copy.
 // orientation is EXIF's number: 1 as stored, 2 mirrored left to right, 3
 // turned half round, 4 mirrored top to bottom, 5 mirrored along the
 // diagonal, 6 turned a quarter clockwise, 7 mirrored along the other
