@@ -84,17 +84,37 @@ Lab lab_from_linear(double r, double g, double b) {
   return lab;
 }
 
-double ciede2000(const Lab& first, const Lab& second) {
-  // a* is stretched near the neutral axis, by how little chroma the pair
-  // has on average.
+namespace {
+
+// The pair's a' and C': a* is stretched near the neutral axis, by how
+// little chroma the pair has on average.
+struct Stretched {
+  double a1, a2, c1, c2;
+};
+
+Stretched stretched(const Lab& first, const Lab& second) {
   const double mean_chroma =
       (chroma(first.a, first.b) + chroma(second.a, second.b)) / 2;
   const double c7 = seventh_power(mean_chroma);
   const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + 6103515625.0)));  // 25^7
   const double a1 = (1 + g) * first.a;
   const double a2 = (1 + g) * second.a;
-  const double c1 = chroma(a1, first.b);
-  const double c2 = chroma(a2, second.b);
+  return {a1, a2, chroma(a1, first.b), chroma(a2, second.b)};
+}
+
+}  // namespace
+
+double ciede2000_chroma_term(const Lab& first, const Lab& second) {
+  const Stretched s = stretched(first, second);
+  return (s.c2 - s.c1) / (1 + 0.045 * ((s.c1 + s.c2) / 2));
+}
+
+double ciede2000(const Lab& first, const Lab& second) {
+  const Stretched s = stretched(first, second);
+  const double a1 = s.a1;
+  const double a2 = s.a2;
+  const double c1 = s.c1;
+  const double c2 = s.c2;
   const double h1 = hue(first.b, a1);
   const double h2 = hue(second.b, a2);
 

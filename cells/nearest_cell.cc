@@ -61,6 +61,13 @@ int NearestCell::operator()(const Lab& colour) const {
     const double l50 = (c.look.l + colour.l) / 2 - 50;
     const double sl = 1 + 0.015 * l50 * l50 / std::sqrt(20 + l50 * l50);
     if (std::fabs(dl) > best * sl) return;
+    // So does the chroma term: with |R_T| < sqrt(3), the chroma and hue
+    // terms with their cross term are at least a quarter of the chroma
+    // term's square, whatever the hue term. A little room is left, so that
+    // rounding never rules out a tie.
+    const double l = dl / sl;
+    const double chroma = ciede2000_chroma_term(colour, c.look);
+    if (l * l + chroma * chroma / 4 > best * best * (1 + 1e-9)) return;
     const double difference = ciede2000(colour, c.look);
     if (difference < best || (difference == best && c.rank < chosen->rank)) {
       best = difference;

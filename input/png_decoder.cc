@@ -12,6 +12,7 @@
 #include "input/lines.h"
 #include "input/picture_decoders.h"
 #include "input/picture_rows.h"
+#include "input/side_limit.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
 
@@ -57,7 +58,8 @@ bool read_png_header(PngReading* reading, PngHeader* header) {
   if (setjmp(png_jmpbuf(reading->png))) return false;
   png_structp png = reading->png;
   png_infop info = reading->info;
-  // A PNG's sides go to 2^31 - 1; what memory holds is asked later.
+  // A PNG's sides go to 2^31 - 1: libpng is to take them all, and the
+  // tool to say which it cannot hold.
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_read_info(png, info);
   const png_byte type = png_get_color_type(png, info);
@@ -120,6 +122,9 @@ int decode_png(std::FILE* in, const std::string& name,
   };
   PngHeader header;
   if (!read_png_header(&reading, &header)) return damaged();
+  if (header.width > max_picture_side || header.height > max_picture_side) {
+    return hand_back(line_picture_too_large, exit_failure, err);
+  }
   const uint64_t pixels = static_cast<uint64_t>(header.width) * header.height;
   if (!memory_available(request.bytes_per_pixel * pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);

@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
@@ -495,6 +496,17 @@ class PictureKinds(FitTest):
             with self.subTest(name):
                 self.put(name, content)
                 self.assertEqual(self.fit(name), expected)
+
+    def test_a_picture_longer_than_the_program_holds(self):
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data)))
+        header = struct.pack(">IIBBBBB", (1 << 24) + 1, 1, 8, 2, 0, 0, 0)
+        self.put("long.png", images.PNG_SIGNATURE + chunk(b"IHDR", header) +
+                 chunk(b"IDAT", zlib.compress(b"\0" * 64)) +
+                 chunk(b"IEND", b""))
+        self.assert_refused(["long.png", "out.spr", "--width", "80"], 1,
+                            error_line(b"Image is too large (at most 16777216 pixels a side)."))
 
     def test_a_panorama_longer_than_a_sprite(self):
         row = [(x % 256, 40, 200) for x in range(70000)]
