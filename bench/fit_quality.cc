@@ -64,10 +64,12 @@ std::vector<Light> reference(const ImagePlanes& image, int columns, int rows) {
              ++px) {
           const double w =
               std::min<double>(px + 1, right) - std::max<double>(px, left);
-          const size_t at =
-              (static_cast<size_t>(py) * image.width + px) * image.step;
+          const size_t at = static_cast<size_t>(py) * image.width + px;
           for (int c = 0; c < 3; ++c) {
-            sum[c] += w * h * linear_from_srgb(planes[c][at]);
+            sum[c] += w * h *
+                      linear_from_srgb_value(
+                          static_cast<double>(sample_at(image, planes[c], at)) /
+                          sample_top(image));
           }
           area += w * h;
         }

@@ -46,22 +46,26 @@ double linear_from_srgb(int channel) {
   // Every channel is decoded again and again: once each, then looked up.
   static const std::array<double, 256> table = [] {
     std::array<double, 256> light;
-    for (int v = 0; v < 256; ++v) {
-      const double c = v / 255.0;
-      light[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    }
+    for (int v = 0; v < 256; ++v) light[v] = linear_from_srgb_value(v / 255.0);
     return light;
   }();
   return table[channel];
 }
 
 int srgb_from_linear(double light) {
+  return static_cast<int>(
+      std::floor(srgb_value_from_linear(light) * 255 + 0.5));
+}
+
+double linear_from_srgb_value(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double srgb_value_from_linear(double light) {
   if (!(light > 0)) return 0;
-  if (light >= 1) return 255;
-  const double c = light <= 0.0031308
-                       ? 12.92 * light
-                       : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
-  return static_cast<int>(std::floor(c * 255 + 0.5));
+  if (light >= 1) return 1;
+  return light <= 0.0031308 ? 12.92 * light
+                            : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
 }
 
 Lab lab_from_srgb(int red, int green, int blue) {

@@ -12,6 +12,11 @@ double linear_from_srgb(int channel);
 // Linear light (0 to 1, clamped) as an sRGB channel, rounded half up.
 int srgb_from_linear(double light);
 
+// The same two for an sRGB value from 0 to 1 (a 16-bit sample / 65535),
+// unrounded.
+double linear_from_srgb_value(double value);
+double srgb_value_from_linear(double light);
+
 struct Lab {
   double l = 0;
   double a = 0;

@@ -1,6 +1,9 @@
 #include "fit/background.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,10 +27,46 @@ std::vector<unsigned char> laid_over(int background) {
   return table;
 }
 
+// The same for 16-bit samples, kept at 16 bits for the resize: the table
+// would be 2^32 entries, so each pixel is worked out.
+ImagePlanes over_background_16(const ImagePlanes& image, uint32_t background) {
+  const size_t plane = static_cast<size_t>(image.width) * image.height;
+  std::shared_ptr<unsigned char> pixels(new_big_array(6 * plane),
+                                        delete_big_array);
+  std::vector<double> light(65536);
+  for (int v = 0; v < 65536; ++v) {
+    light[v] = linear_from_srgb_value(v / 65535.0);
+  }
+  const unsigned char* const in[3] = {image.red, image.green, image.blue};
+  for (int c = 0; c < 3; ++c) {
+    const double under = linear_from_srgb(background >> (16 - 8 * c) & 0xFF);
+    unsigned char* const out = pixels.get() + 2 * c;
+    for (size_t i = 0; i < plane; ++i) {
+      const double opacity = sample_at(image, image.alpha, i) / 65535.0;
+      const double mixed =
+          light[sample_at(image, in[c], i)] * opacity + under * (1 - opacity);
+      const uint16_t value = static_cast<uint16_t>(
+          std::floor(srgb_value_from_linear(mixed) * 65535 + 0.5));
+      std::memcpy(out + 6 * i, &value, 2);
+    }
+  }
+  ImagePlanes laid;
+  laid.width = image.width;
+  laid.height = image.height;
+  laid.red = pixels.get();
+  laid.green = pixels.get() + 2;
+  laid.blue = pixels.get() + 4;
+  laid.step = 3;
+  laid.depth = 16;
+  laid.pixels = pixels;
+  return laid;
+}
+
 }  // namespace
 
 ImagePlanes over_background(const ImagePlanes& image, uint32_t background) {
   if (image.alpha == nullptr) return image;
+  if (image.depth == 16) return over_background_16(image, background);
   // Interleaved, as the resize takes it.
   const size_t plane = static_cast<size_t>(image.width) * image.height;
   std::shared_ptr<unsigned char> pixels(new_big_array(3 * plane),

@@ -33,11 +33,10 @@ std::vector<unsigned char> flat_areas(const ImagePlanes& image, int columns,
   std::vector<unsigned char> flat(static_cast<size_t>(columns) * rows, 1);
   std::vector<Span> across(columns);
   for (int x = 0; x < columns; ++x) across[x] = span(x, columns, image.width);
-  const size_t step = image.step;
-  const auto colour = [&image, step](size_t pixel) {
-    const size_t at = pixel * step;
-    return static_cast<uint32_t>(image.red[at]) << 16 |
-           static_cast<uint32_t>(image.green[at]) << 8 | image.blue[at];
+  const auto colour = [&image](size_t pixel) {
+    return static_cast<uint64_t>(sample_at(image, image.red, pixel)) << 32 |
+           static_cast<uint64_t>(sample_at(image, image.green, pixel)) << 16 |
+           sample_at(image, image.blue, pixel);
   };
   side_by_side(rows, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
@@ -46,7 +45,7 @@ std::vector<unsigned char> flat_areas(const ImagePlanes& image, int columns,
       for (int x = 0; x < columns; ++x) {
         const size_t corner =
             static_cast<size_t>(down.first) * image.width + across[x].first;
-        const uint32_t first_colour = colour(corner);
+        const uint64_t first_colour = colour(corner);
         for (int py = down.first; py < down.end && out[x]; ++py) {
           const size_t row = static_cast<size_t>(py) * image.width;
           for (int px = across[x].first; px < across[x].end; ++px) {

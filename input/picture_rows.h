@@ -16,13 +16,17 @@
 // diagonal, 8 turned a quarter anticlockwise; any other is taken as 1.
 class PictureRows {
  public:
-  // Planes for a picture stored as width x height pixels, with one for the
-  // opacity where opacity is set. Throws std::bad_alloc.
-  PictureRows(int width, int height, int orientation, bool opacity);
+  // Planes for a picture stored as width x height pixels of depth bits a
+  // sample (8 or 16), with one for the opacity where opacity is set.
+  // Throws std::bad_alloc.
+  PictureRows(int width, int height, int orientation, bool opacity,
+              int depth = 8);
 
   // Stored row y (0 at the top) of width pixels, channels samples a pixel:
-  // 1 grey, 2 grey and opacity, 3 red green blue, 4 with opacity. Opacity
-  // is dropped where the planes have none; a picture without any is opaque.
+  // 1 grey, 2 grey and opacity, 3 red green blue, 4 with opacity; at depth
+  // 16 each sample is two bytes, the high one first, as PNG stores them.
+  // Opacity is dropped where the planes have none; a picture without any
+  // is opaque.
   void put_row(int y, const unsigned char* samples, int channels);
 
   // Stored row y as put_row takes it with channels samples a pixel (3 or

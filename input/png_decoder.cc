@@ -1,6 +1,6 @@
 // PNG through libpng, every bit depth and colour type: a palette, low-bit
-// grey and tRNS are expanded, 16-bit samples scaled to 8 bits with
-// rounding, and an interlaced file gathered pass by pass in the planes.
+// grey and tRNS are expanded, 16-bit samples kept for the resize, and an
+// interlaced file gathered pass by pass in the planes.
 
 #include <png.h>
 
@@ -50,6 +50,7 @@ struct PngHeader {
   int height = 0;
   int channels = 0;  // after the transforms: 3 or 4
   int passes = 1;
+  int depth = 8;  // 16 for 16-bit samples, two bytes each, high first
   bool opacity = false;
 };
 
@@ -64,13 +65,13 @@ bool read_png_header(PngReading* reading, PngHeader* header) {
   png_read_info(png, info);
   const png_byte type = png_get_color_type(png, info);
   png_set_expand(png);
-  png_set_scale_16(png);
   if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
   header->passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   header->width = static_cast<int>(png_get_image_width(png, info));
   header->height = static_cast<int>(png_get_image_height(png, info));
   header->channels = png_get_channels(png, info);
+  header->depth = png_get_bit_depth(png, info) == 16 ? 16 : 8;
   header->opacity = header->channels == 4;
   return true;
 }
@@ -126,13 +127,15 @@ int decode_png(std::FILE* in, const std::string& name,
     return hand_back(line_picture_too_large, exit_failure, err);
   }
   const uint64_t pixels = static_cast<uint64_t>(header.width) * header.height;
-  if (!memory_available(request.bytes_per_pixel * pixels)) {
+  // 16-bit samples take a byte more each than the caller counted.
+  const uint64_t wide = header.depth == 16 ? header.channels : 0;
+  if (!memory_available((request.bytes_per_pixel + wide) * pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
   PictureRows rows(header.width, header.height, 1,
-                   header.opacity && request.alpha == alpha_kept);
+                   header.opacity && request.alpha == alpha_kept, header.depth);
   std::vector<unsigned char> row(static_cast<size_t>(header.width) *
-                                 header.channels);
+                                 header.channels * (header.depth / 8));
   if (!read_png_rows(&reading, header, &rows, row.data())) return damaged();
   *image = rows.planes();
   return exit_success;

@@ -485,6 +485,41 @@ class PictureKinds(FitTest):
                        check=True, timeout=120)
         self.assert_same_sprite("cmyk.jpg", "cmyk.ppm")
 
+    def test_16_bit_samples_are_averaged_and_laid_over_at_16_bits(self):
+        """Only what comes out of the resize is rounded to 8 bits: each
+        case below gives another cell when the samples are rounded first."""
+        reference = EVERY_CELL["classic"]
+
+        def light(sample):  # a 16-bit sample in linear light
+            return looks.linear(sample / 257)
+
+        def eight(sample):
+            return int(sample / 257 + 0.5)
+
+        # Two grey pixels into one cell.
+        for first, second in ((44601, 14930), (49550, 10046)):
+            grey = looks.encoded((light(first) + light(second)) / 2)
+            rounded_first = looks.encoded((looks.linear(eight(first)) +
+                                           looks.linear(eight(second))) / 2)
+            self.assertNotEqual(reference((rounded_first,) * 3),
+                                reference((grey,) * 3))
+            self.put("grey.png", images.png_samples(2, 1, 16, 0,
+                                                    [first, second]))
+            self.assertEqual(cells_of(self.fit("grey.png", "--width", "1",
+                                               "--height", "1")),
+                             [[reference((grey,) * 3)]], (first, second))
+        # A grey at a 16-bit opacity over black.
+        for sample, opacity in ((57510, 37951), (36604, 45009)):
+            grey = looks.encoded(light(sample) * opacity / 65535)
+            rounded_first = looks.encoded(looks.linear(eight(sample)) *
+                                          eight(opacity) / 255)
+            self.assertNotEqual(reference((rounded_first,) * 3),
+                                reference((grey,) * 3))
+            self.put("clear.png", images.png_samples(1, 1, 16, 4,
+                                                     [sample, opacity]))
+            self.assertEqual(cells_of(self.fit("clear.png")),
+                             [[reference((grey,) * 3)]], (sample, opacity))
+
     def test_a_picture_is_what_it_holds_whatever_its_name(self):
         png = images.png_bytes(random_picture(5, 4, 11))
         self.put("photo.png", png)

@@ -2,7 +2,7 @@
 """Writes a picture of each kind quorvel-fit decodes itself (PNG, JPEG,
 GIF) into a folder, beside its pixels as another decoder gives them, as a
 PAM: Pillow's decoding, or for a 16-bit PNG the samples it was made of
-(Pillow keeps only their high byte). A JPEG's reference is upright: Pillow
+(Pillow keeps only their high byte), each pixel of it clear or opaque. A JPEG's reference is upright: Pillow
 turns it by its EXIF orientation. Lists the pairs in pairs.txt, one
 "PICTURE REFERENCE" a line.
 
@@ -65,6 +65,12 @@ def png_kinds():
                 top = (1 << depth) - 1
                 samples = [rng.randrange(top + 1)
                            for _ in range(WIDTH * HEIGHT * channels)]
+                if depth == 16 and colour_type in (4, 6):
+                    # Clear or opaque: a 16-bit opacity in between is laid
+                    # over the background at 16 bits, which a PAM, read at
+                    # 8, cannot show (fit_test.py checks that apart).
+                    for at in range(channels - 1, len(samples), channels):
+                        samples[at] = rng.choice((0, top))
                 palette = transparency = None
                 if colour_type == 3:
                     palette = [tuple(rng.randrange(256) for _ in range(3))
