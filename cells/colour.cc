@@ -108,9 +108,24 @@ Stretched stretched(const Lab& first, const Lab& second) {
 
 }  // namespace
 
-double ciede2000_chroma_term(const Lab& first, const Lab& second) {
+double ciede2000_floor(const Lab& first, const Lab& second) {
   const Stretched s = stretched(first, second);
-  return (s.c2 - s.c1) / (1 + 0.045 * ((s.c1 + s.c2) / 2));
+  const double mean_l = (first.l + second.l) / 2;
+  const double l50 = (mean_l - 50) * (mean_l - 50);
+  const double l =
+      (second.l - first.l) / (1 + 0.015 * l50 / std::sqrt(20 + l50));
+  const double mean_c = (s.c1 + s.c2) / 2;
+  const double c = std::fabs(s.c2 - s.c1) / (1 + 0.045 * mean_c);
+  // delta H'^2 = 2 C'1 C'2 (1 - cos delta h') = 2 (C'1 C'2 - a'1 a'2 -
+  // b1 b2), and S_H is at most 1 + 0.015 C' x 1.5725 (T's largest value).
+  const double h2 = 2 * (s.c1 * s.c2 - s.a1 * s.a2 - first.b * second.b);
+  const double h = std::sqrt(h2 > 0 ? h2 : 0) / (1 + 0.015 * mean_c * 1.58);
+  // R_T is never above 0 nor below -sqrt(3): the chroma and hue terms with
+  // their cross term are at least c^2 + h^2 - sqrt(3) c h while h is above
+  // sqrt(3)/2 c, and at least c^2 / 4 however small h is.
+  const double rest =
+      h > 0.8660254 * c ? c * c + h * h - 1.7320509 * c * h : c * c / 4;
+  return std::sqrt(l * l + (rest > 0 ? rest : 0));
 }
 
 double ciede2000(const Lab& first, const Lab& second) {

@@ -33,8 +33,9 @@ Lab lab_from_linear(double red, double green, double blue);
 // parametric factors kL, kC and kH at 1.
 double ciede2000(const Lab& first, const Lab& second);
 
-// CIEDE2000's chroma term of the pair, delta C' / S_C, as ciede2000 works
-// it out: cheap beside the whole, since it needs no trigonometry.
-double ciede2000_chroma_term(const Lab& first, const Lab& second);
+// A floor under ciede2000(first, second), cheap beside it since it needs no
+// trigonometry: the lightness term exactly, the chroma term exactly, and
+// the least the hue term and the rotation term can add to them.
+double ciede2000_floor(const Lab& first, const Lab& second);
 
 #endif  // QUORVEL_CELLS_COLOUR_H_

@@ -61,26 +61,27 @@ int NearestCell::operator()(const Lab& colour) const {
     const double l50 = (c.look.l + colour.l) / 2 - 50;
     const double sl = 1 + 0.015 * l50 * l50 / std::sqrt(20 + l50 * l50);
     if (std::fabs(dl) > best * sl) return;
-    // So does the chroma term: with |R_T| < sqrt(3), the chroma and hue
-    // terms with their cross term are at least a quarter of the chroma
-    // term's square, whatever the hue term. A little room is left, so that
-    // rounding never rules out a tie.
-    const double l = dl / sl;
-    const double chroma = ciede2000_chroma_term(colour, c.look);
-    if (l * l + chroma * chroma / 4 > best * best * (1 + 1e-9)) return;
+    // So do the chroma and hue terms, without their trigonometry. A little
+    // room is left, so that rounding never rules out a tie.
+    if (ciede2000_floor(colour, c.look) > best * (1 + 1e-9)) return;
     const double difference = ciede2000(colour, c.look);
     if (difference < best || (difference == best && c.rank < chosen->rank)) {
       best = difference;
       chosen = &c;
     }
   };
+  const auto start = std::lower_bound(
+      candidates_.begin(), candidates_.end(), colour.l,
+      [](const Candidate& c, double l) { return c.look.l < l; });
   // The nearest in plain CIELAB distance first, which costs little and is
   // seldom far from the answer: the nearer the best so far, the fewer
-  // candidates the lightness bound leaves.
+  // candidates the lightness bound leaves. It is no further in lightness
+  // alone than in all three.
   const Candidate* guess = &candidates_.front();
   double guess_distance = std::numeric_limits<double>::infinity();
-  for (const Candidate& c : candidates_) {
+  const auto guess_at = [&](const Candidate& c) {
     const double dl = c.look.l - colour.l;
+    if (dl * dl > guess_distance) return false;
     const double da = c.look.a - colour.a;
     const double db = c.look.b - colour.b;
     const double distance = dl * dl + da * da + db * db;
@@ -88,11 +89,13 @@ int NearestCell::operator()(const Lab& colour) const {
       guess_distance = distance;
       guess = &c;
     }
+    return true;
+  };
+  for (auto up = start; up != candidates_.end() && guess_at(*up); ++up) {
+  }
+  for (auto down = start; down != candidates_.begin() && guess_at(*--down);) {
   }
   weigh(*guess);
-  const auto start = std::lower_bound(
-      candidates_.begin(), candidates_.end(), colour.l,
-      [](const Candidate& c, double l) { return c.look.l < l; });
   // False once candidates this far in lightness cannot win.
   const auto consider = [&](const Candidate& c) {
     if (std::fabs(c.look.l - colour.l) * lightness_bound > best) return false;

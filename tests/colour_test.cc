@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // Sharma, Wu and Dalal, "The CIEDE2000 Color-Difference Formula:
@@ -59,6 +61,33 @@ TEST(Ciede2000, EveryPairOfThePublishedTableEitherWayRound) {
         << "row " << row;
     EXPECT_NEAR(ciede2000(pair.second, pair.first), pair.difference, 0.00005)
         << "row " << row << ", the other way round";
+  }
+}
+
+// The floor the nearest look's search rules candidates out by must never
+// be above the difference itself: on the published pairs, on colours of
+// every kind, and where a hue term is largest (the blues, where R_T is).
+TEST(Ciede2000, TheFloorIsNeverAboveTheDifference) {
+  for (const Pair& pair : sharma_table) {
+    EXPECT_LE(ciede2000_floor(pair.first, pair.second),
+              ciede2000(pair.first, pair.second));
+  }
+  std::mt19937 random(2005);
+  std::uniform_real_distribution<double> lightness(0, 100);
+  std::uniform_real_distribution<double> axis(-128, 128);
+  std::uniform_real_distribution<double> near(-3, 3);
+  for (int i = 0; i < 200000; ++i) {
+    const Lab first{lightness(random), axis(random), axis(random)};
+    // Half the pairs far apart, half close, where the bound is tightest.
+    const Lab second = i % 2 == 0
+                           ? Lab{lightness(random), axis(random), axis(random)}
+                           : Lab{first.l + near(random), first.a + near(random),
+                                 first.b + near(random)};
+    const double floor = ciede2000_floor(first, second);
+    const double difference = ciede2000(first, second);
+    ASSERT_LE(floor, difference * (1 + 1e-12))
+        << first.l << " " << first.a << " " << first.b << " / " << second.l
+        << " " << second.a << " " << second.b;
   }
 }
 
