@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include "system/work_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -16,6 +18,19 @@ struct SpawnActions {
   posix_spawn_file_actions_t actions;
   SpawnActions() { posix_spawn_file_actions_init(&actions); }
   ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+// The child starts with no signal held off, whatever this process holds.
+struct SpawnAttributes {
+  posix_spawnattr_t attributes;
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
 };
 
 double now() {
@@ -50,24 +65,38 @@ RunResult run_program(const std::string& program,
 #else
   (void)folder;
 #endif
+  SpawnAttributes attributes;
   pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), &spawn.actions, nullptr, argv.data(),
-                  environ) != 0) {
-    return run_failed;
+  {
+    // No interrupt between the child's start and its being known.
+    InterruptHold hold;
+    if (posix_spawn(&child, program.c_str(), &spawn.actions,
+                    &attributes.attributes, argv.data(), environ) != 0) {
+      return run_failed;
+    }
+    set_running_child(child);
   }
 
   const double deadline = now() + seconds;
   for (;;) {
     int status = 0;
-    const pid_t done = waitpid(child, &status, WNOHANG);
+    pid_t done;
+    {
+      // Nor between its end and its being forgotten.
+      InterruptHold hold;
+      done = waitpid(child, &status, WNOHANG);
+      if (done != 0) clear_running_child();
+    }
     if (done == child) {
       return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? run_succeeded
                                                            : run_failed;
     }
     if (done < 0) return run_failed;
     if (now() > deadline) {
+      InterruptHold hold;
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
+      clear_running_child();
       return run_timed_out;
     }
     const timespec pause = {0, 5 * 1000 * 1000};

@@ -50,11 +50,27 @@ RunResult run_program(const std::string& program,
   startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
   PROCESS_INFORMATION process = {};
   const std::wstring wide_folder = wide_from_utf8(folder.c_str());
-  const BOOL started = CreateProcessW(path.c_str(), &line[0], nullptr, nullptr,
-                                      TRUE, CREATE_NO_WINDOW, nullptr,
-                                      wide_folder.c_str(), &startup, &process);
+  // Started held, so that it is in the job before it runs at all.
+  const BOOL started =
+      CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE,
+                     CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
+                     wide_folder.c_str(), &startup, &process);
   CloseHandle(null);
   if (!started) return run_failed;
+  // A job that ends the child when its last handle, this process's, closes:
+  // if this process is ended (the task manager, a supervisor), so is the
+  // child. Where the job cannot be had (Windows before 8 inside another
+  // job), the child runs without one, as before.
+  const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job != nullptr) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                            sizeof limits);
+    AssignProcessToJobObject(job, process.hProcess);
+  }
+  ResumeThread(process.hThread);
   CloseHandle(process.hThread);
 
   RunResult result = run_failed;
@@ -70,5 +86,6 @@ RunResult run_program(const std::string& program,
     }
   }
   CloseHandle(process.hProcess);
+  if (job != nullptr) CloseHandle(job);
   return result;
 }

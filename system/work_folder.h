@@ -26,6 +26,15 @@ void remove_work_folder();
 // output file before the process ends as the signal would end it.
 void clean_up_on_interrupt();
 
+// The outside program the run is waiting on (POSIX: its process id), which
+// an interrupt ends too, before the work folder it writes in goes: a
+// termination signal reaches this process alone, not its process group as
+// Ctrl-C does. Set with signals held off (an InterruptHold) from before the
+// program starts. On Windows the program is in a job that ends with this
+// process, and these do nothing.
+void set_running_child(long process);
+void clear_running_child();
+
 // The output file's temporary file while it is written: removed on an interrupt.
 // Called with signals held off (an InterruptHold) around its creation
 // and its rename, so that no interrupt falls between the file and its name.

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -20,6 +22,8 @@ char folder_path[4096];
 volatile sig_atomic_t folder_made = 0;
 char partial_path[4096];
 volatile sig_atomic_t partial_set = 0;
+pid_t child_process = 0;
+volatile sig_atomic_t child_set = 0;
 
 const int cleaned_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -66,7 +70,21 @@ void remove_folder_from_handler() {
   rmdir(folder_path);
 }
 
+// The child asked to end (ImageMagick then removes its own temporary
+// files), given two seconds, then killed; either way reaped.
+void end_child_from_handler() {
+  kill(child_process, SIGTERM);
+  for (int wait = 0; wait < 200; ++wait) {
+    if (waitpid(child_process, nullptr, WNOHANG) != 0) return;
+    const timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  kill(child_process, SIGKILL);
+  waitpid(child_process, nullptr, 0);
+}
+
 void on_interrupt(int signal_number) {
+  if (child_set) end_child_from_handler();
   if (partial_set) unlink(partial_path);
   if (folder_made) remove_folder_from_handler();
   // End as the signal would have ended the process, so that the shell and
@@ -150,3 +168,10 @@ void set_partial_file(const char* path) {
 }
 
 void clear_partial_file() { partial_set = 0; }
+
+void set_running_child(long process) {
+  child_process = static_cast<pid_t>(process);
+  child_set = 1;
+}
+
+void clear_running_child() { child_set = 0; }

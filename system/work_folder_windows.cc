@@ -136,3 +136,8 @@ void clean_up_on_interrupt() {
 void set_partial_file(const char* path) { partial_wide = wide_from_utf8(path); }
 
 void clear_partial_file() { partial_wide.clear(); }
+
+// The job object run_program puts the child in ends it with this process.
+void set_running_child(long) {}
+
+void clear_running_child() {}

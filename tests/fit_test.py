@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zlib
 
@@ -586,6 +587,47 @@ class PictureKinds(FitTest):
             b"missing.png cannot be read: No such file or directory."))
         self.assert_refused(["folder.png", "out.spr"], 2, error_line(
             b"folder.png is not a regular file."))
+
+
+class Stopped(FitTest):
+    @unittest.skipIf(WINDOWS, "POSIX signals")
+    def test_a_terminated_fit_ends_its_converter_and_leaves_nothing(self):
+        # A converter that says who it is and then takes its time.
+        folder = self.path("bin")
+        os.mkdir(folder)
+        started = self.path("converter.pid")
+        with open(os.path.join(folder, "convert"), "w") as f:
+            f.write("#!/bin/sh\necho $$ > %s.part\n%s %s.part %s\n"
+                    "exec %s 60\n" % (started, shutil.which("mv"), started,
+                                       started, shutil.which("sleep")))
+        os.chmod(os.path.join(folder, "convert"), 0o755)
+        temporary = self.path("tmp")
+        os.mkdir(temporary)
+        self.put("p.tif", b"II*\0" + bytes(60))
+        fit = subprocess.Popen(
+            EMULATOR + [FIT, "p.tif", "out.spr"], cwd=self.dir,
+            env=dict(os.environ, PATH=folder, TMPDIR=temporary),
+            stderr=subprocess.DEVNULL)
+        for _ in range(1000):
+            if os.path.exists(started) or fit.poll() is not None:
+                break
+            time.sleep(0.01)
+        self.assertIsNone(fit.poll(), "quorvel-fit ended before the converter started")
+        with open(started) as f:
+            converter = int(f.read())
+        fit.send_signal(signal.SIGTERM)
+        self.assertEqual(fit.wait(timeout=30), -signal.SIGTERM)
+        for _ in range(500):
+            try:
+                os.kill(converter, 0)
+            except ProcessLookupError:
+                break
+            time.sleep(0.01)
+        else:
+            os.kill(converter, signal.SIGKILL)
+            self.fail("the converter was left running")
+        self.assertEqual(os.listdir(temporary), [])
+        self.assertFalse(os.path.exists(self.path("out.spr")))
 
 
 def file_size_limit(limit):
