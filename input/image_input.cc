@@ -139,5 +139,5 @@ int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
   if (!have_work_folder()) {
     return hand_back(line_no_work_folder, exit_image_failure, err);
   }
-  return read_with_library(source.c_str(), image, err);
+  return read_with_library(source.c_str(), input.bitmap.is_bitmap, image, err);
 }

@@ -47,22 +47,28 @@ std::string library_name(const char* path) {
   return path[0] == '-' ? std::string("./") + path : std::string(path);
 }
 
-void load_with_library(const char* path, CImg<unsigned char>* image) {
+void load_with_library(const char* path, bool bitmap,
+                       CImg<unsigned char>* image) {
   find_converters_on_path_only();
   // Messages go to standard error only: the library's Windows default also
   // shows them in a window that waits for a click, and with no desktop
   // (a scheduled task, a remote session) waits forever.
   cimg_library::cimg::exception_mode(1);
   cimg_library::cimg::temporary_path(work_folder_for_library().c_str(), true);
-  image->assign(library_name(path).c_str());
+  if (bitmap) {
+    image->load_bmp(library_name(path).c_str());
+  } else {
+    image->assign(library_name(path).c_str());
+  }
 }
 
 }  // namespace
 
-int read_with_library(const char* path, ImagePlanes* image, std::string* err) {
+int read_with_library(const char* path, bool bitmap, ImagePlanes* image,
+                      std::string* err) {
   auto loaded = std::make_shared<CImg<unsigned char>>();
   try {
-    load_with_library(path, loaded.get());
+    load_with_library(path, bitmap, loaded.get());
   } catch (const cimg_library::CImgException& e) {
     // Several readers throw while they have switched the library's own
     // messages off, and leave them off: the library has then said nothing.

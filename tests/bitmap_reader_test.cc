@@ -52,7 +52,7 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
     const BitmapFormat& format = input.bitmap;
     SCOPED_TRACE(path);
     ImagePlanes image;
-    ASSERT_EQ(read_with_library(path.c_str(), &image, &err), 0) << err;
+    ASSERT_EQ(read_with_library(path.c_str(), true, &image, &err), 0) << err;
     const int width = image.width;
     const int height = image.height;
     ASSERT_EQ(width, format.width);

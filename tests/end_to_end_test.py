@@ -606,6 +606,33 @@ class SafeLoading(ToolTest):
         self.assertTrue(os.path.exists(self.path(MARK)))
 
 
+class WhatTheLibraryIsHanded(ToolTest):
+    def test_a_bitmap_whose_pixels_spell_dicm_is_read_as_a_bitmap(self):
+        # The library's loader takes "DICM" at byte 128 for a DICOM file,
+        # whatever the name, and hands it to outside programs.
+        rows = [[((x * 37) % 256, (y * 91) % 256, 7) for x in range(16)]
+                for y in range(4)]
+        content = bytearray(bitmaps.bmp_bytes(rows))
+        content[128:132] = b"DICM"
+        content = bytes(content)
+        for program in CONVERTER_NAMES + (("medcon.exe",) if WINDOWS
+                                          else ("medcon",)):
+            plant_converter(self.bin, program)
+        mark = self.path(MARK)
+        if WINDOWS:
+            mark = "Z:" + mark.replace("/", "\\")
+        # Under a bitmap's name, and under a name whose reader then fails.
+        for name, sprite in (("dicm.bmp", "dicm.spr"),
+                             ("dicm.bmp.ppm", "dicm.bmp.spr")):
+            with self.subTest(name):
+                self.put(name, content)
+                self.assertEqual(self.run_tool(
+                    name, env={"QUORVEL_TEST_MARK": mark}), (0, b"", b""))
+                self.assertFalse(os.path.exists(self.path(MARK)))
+                self.assert_sprite(self.folder().get(sprite),
+                                   bmp_reference.decode(content), name)
+
+
 def not_converted(name):
     return error_line(name.encode() +
                       b" is a kind of image that is not converted.")
