@@ -64,9 +64,15 @@ const char help_text[] =
     "                      the console's colours: the classic Windows\n"
     "                      console's, or today's Windows default\n"
     "\n"
-    "PICTURE is any image quorvel reads. Exit status: 0 written; 1 wrong\n"
+    "PICTURE is a PNG, JPEG, GIF, bitmap or netpbm file (a TIFF through\n"
+    "ImageMagick), whatever its name. Exit status: 0 written; 1 wrong\n"
     "arguments, or the output not written; 2 the picture cannot be read.\n"
-    "See man quorvel-fit.\n";
+    "quorvel-fit help, -h or --help"
+#ifdef _WIN32
+    ", or /?, prints this.\nSee README.txt beside the program.\n";
+#else
+    " prints this. See man quorvel-fit.\n";
+#endif
 
 // A whole number from 1 to most, and nothing after it.
 bool parse_count(const char* text, long most, int* count) {

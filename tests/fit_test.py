@@ -692,8 +692,13 @@ class Help(FitTest):
                 for word in (b"--width COLUMNS", b"--dither none|diffusion",
                              b"--dither-intensity 0-1", b"--bitmap-cells",
                              b"--background RRGGBB",
-                             b"--console classic|campbell", b"man quorvel-fit"):
+                             b"--console classic|campbell"):
                     self.assertIn(word, text)
+                # Where to read more, as it is on each system.
+                self.assertTrue(text.endswith(
+                    b"quorvel-fit help, -h or --help, or /?, prints this.\nSee README.txt beside the program.\n"
+                    if WINDOWS else
+                    b"quorvel-fit help, -h or --help prints this. See man quorvel-fit.\n"), text)
 
     def test_names_in_any_letter_case(self):
         self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 5)))

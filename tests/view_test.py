@@ -575,8 +575,12 @@ class HelpAndNames(ViewTest):
                 self.assertTrue(text.startswith(b"quorvel-view shows a console sprite file"), text)
                 for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
                              b"--flat", b"--console classic|campbell",
-                             b"Exit status", b"man quorvel-view"):
+                             b"Exit status"):
                     self.assertIn(word, text)
+                self.assertTrue(text.endswith(
+                    b"--help, or /?, prints this. See README.txt beside the program.\n"
+                    if WINDOWS else
+                    b"--help prints this. See man quorvel-view.\n"), text)
 
     def assert_untouched(self, args, line):
         before = self.files()

@@ -42,7 +42,17 @@ const char help_text[] =
     "                                that looks nearest on that console\n"
     "\n"
     "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
-    "not written; 2 the sprite cannot be read. See man quorvel-view.\n";
+    "not written; 2 the sprite cannot be read. quorvel-view help, -h or\n"
+    "--help"
+#ifdef _WIN32
+    ", or /?,"
+#endif
+    " prints this. "
+#ifdef _WIN32
+    "See README.txt beside the program.\n";
+#else
+    "See man quorvel-view.\n";
+#endif
 
 // The note for cells that no colour gives.
 std::string lost_cells_line(const char* picture, const CellsLost& lost) {
