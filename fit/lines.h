@@ -9,20 +9,26 @@
 inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
 
 // The arguments.
+// The usage, wrapped to 80 columns; the lines below put it after their own.
 inline constexpr char line_fit_usage[] =
-    "usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB] [--console classic|campbell]";
+    "usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
+    "         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
+    "         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
+    "         [--console classic|campbell]";
+inline constexpr Line<1> line_fit_files{
+    "Give one picture and at most one output.\n{}"};
 inline constexpr Line<1> line_bad_width{
-    "--width takes a number of columns from 1 to 65535. {}"};
+    "--width takes a number of columns from 1 to 65535.\n{}"};
 inline constexpr Line<1> line_bad_height{
-    "--height takes a number of rows from 1 to 65535. {}"};
+    "--height takes a number of rows from 1 to 65535.\n{}"};
 inline constexpr Line<1> line_bad_dither{
-    "--dither takes none or diffusion. {}"};
+    "--dither takes none or diffusion.\n{}"};
 inline constexpr Line<1> line_bad_intensity{
-    "--dither-intensity takes a number from 0 to 1, such as 0.75. {}"};
+    "--dither-intensity takes a number from 0 to 1, such as 0.75.\n{}"};
 inline constexpr Line<1> line_intensity_for_diffusion{
-    "--dither-intensity is for --dither diffusion. {}"};
+    "--dither-intensity is for --dither diffusion.\n{}"};
 inline constexpr Line<1> line_bad_background{
-    "--background takes a colour as RRGGBB, such as 000000. {}"};
+    "--background takes a colour such as 000000 or #000000.\n{}"};
 inline constexpr Line<1> line_output_name{
     "{}: the output's name must end in .spr or .bmp."};
 inline constexpr Line<1> line_output_is_picture{

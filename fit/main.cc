@@ -25,6 +25,7 @@
 #include "fit/resize.h"
 #include "input/image_input.h"
 #include "input/side_limit.h"
+#include "system/arguments.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
@@ -39,6 +40,8 @@ const char help_text[] =
     "quorvel-fit prepares a picture for the console: brought to a sprite's\n"
     "size, each cell the one that looks most like the picture there.\n"
     "\n"
+    "  quorvel-fit PICTURE              writes PICTURE.spr beside it (the\n"
+    "                                   picture's name, ending in .spr)\n"
     "  quorvel-fit PICTURE OUTPUT.spr   writes the sprite, from all 1,024\n"
     "                                   cells a sprite holds\n"
     "  quorvel-fit PICTURE OUTPUT.bmp   writes a bitmap, one pixel a cell,\n"
@@ -57,7 +60,7 @@ const char help_text[] =
     "                      passed on, for smooth shades from a distance\n"
     "    --dither-intensity 0-1\n"
     "                      the share of the error passed on (0.75)\n"
-    "    --background RRGGBB\n"
+    "    --background RRGGBB or #RRGGBB\n"
     "                      what a picture's transparent parts are laid\n"
     "                      over (000000, the console's black)\n"
     "    --console classic|campbell\n"
@@ -88,8 +91,8 @@ enum Dither { dither_none, dither_diffusion };
 
 // What the command line asks for.
 struct Request {
-  const char* picture = nullptr;
-  const char* output = nullptr;
+  std::string picture;
+  std::string output;
   bool sprite = false;  // the output is the sprite, not the bitmap
   int columns = 0;      // 0: not given
   int rows = 0;
@@ -123,8 +126,9 @@ bool parse_share(const char* text, double* share) {
   return true;
 }
 
-// "RRGGBB", six hexadecimal digits.
+// "RRGGBB" or "#RRGGBB", six hexadecimal digits.
 bool parse_colour(const char* text, uint32_t* colour) {
+  if (text[0] == '#') ++text;
   if (std::strlen(text) != 6) return false;
   for (int i = 0; i < 6; ++i) {
     if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
@@ -177,6 +181,11 @@ const Line<1>& bad_value_line(const char* option) {
   return line_bad_console;
 }
 
+// An unknown option as it was typed.
+std::string argv_text(const Argument& argument) {
+  return argument.joined ? argument.text + "=" + argument.value : argument.text;
+}
+
 bool takes_value(const char* option) {
   for (const char* known :
        {"--width", "--height", "--cell", "--dither", "--dither-intensity",
@@ -186,53 +195,73 @@ bool takes_value(const char* option) {
   return false;
 }
 
+// The picture's name with its extension, if it has one, replaced by .spr:
+// where quorvel-fit writes when no output is given (a picture dropped on
+// the program).
+std::string sprite_beside(const std::string& picture) {
+  const size_t folder = picture.find_last_of("/\\");
+  const size_t name = folder == std::string::npos ? 0 : folder + 1;
+  const size_t dot = picture.rfind('.');
+  const bool extension = dot != std::string::npos && dot > name;
+  return (extension ? picture.substr(0, dot) : picture) + ".spr";
+}
+
 // Reads the arguments into *request: 0, or the status after the line.
 int parse_arguments(int argc, char** argv, Request* request) {
-  std::vector<const char*> files;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, "--bitmap-cells") == 0) {
+  const std::vector<Argument> arguments = split_arguments(argc, argv);
+  std::vector<std::string> files;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const Argument& argument = arguments[i];
+    const char* option = argument.text.c_str();
+    if (!argument.option) {
+      files.push_back(argument.text);
+    } else if (!argument.joined && std::strcmp(option, "--bitmap-cells") == 0) {
       request->cells = bitmap_cells;
-    } else if (takes_value(argument)) {
-      if (i + 1 == argc || !parse_value(argument, argv[++i], request)) {
-        return print_failure(
-            fill_line(bad_value_line(argument), line_fit_usage), exit_failure);
+    } else if (takes_value(option)) {
+      const bool has_value = argument.joined || i + 1 < arguments.size();
+      const std::string value = argument.joined ? argument.value
+                                : has_value     ? arguments[++i].text
+                                                : std::string();
+      if (!has_value || !parse_value(option, value.c_str(), request)) {
+        return print_failure(fill_line(bad_value_line(option), line_fit_usage),
+                             exit_failure);
       }
-    } else if (argument[0] == '-' && argument[1] == '-') {
-      return print_failure(
-          fill_line(line_unknown_option, argument, line_fit_usage),
-          exit_failure);
     } else {
-      files.push_back(argument);
+      return print_failure(
+          fill_line(line_unknown_option, argv_text(argument), line_fit_usage),
+          exit_failure);
     }
   }
-  if (files.size() != 2) return print_failure(line_fit_usage, exit_failure);
+  if (files.empty() || files.size() > 2) {
+    return print_failure(fill_line(line_fit_files, line_fit_usage),
+                         exit_failure);
+  }
   if (request->intensity_given && request->dither != dither_diffusion) {
     return print_failure(
         fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
   }
   request->picture = files[0];
-  request->output = files[1];
-  request->sprite = name_ends_in(request->output, ".spr");
+  request->output = files.size() == 2 ? files[1] : sprite_beside(files[0]);
+  const char* const picture = request->picture.c_str();
+  const char* const output = request->output.c_str();
+  request->sprite = name_ends_in(output, ".spr");
   // quorvel must convert the bitmap back into exactly the cells chosen.
   if (!request->sprite) request->cells = bitmap_cells;
-  if (!request->sprite && !name_ends_in(request->output, ".bmp")) {
-    return print_failure(fill_line(line_output_name, request->output),
-                         exit_failure);
+  if (!request->sprite && !name_ends_in(output, ".bmp")) {
+    return print_failure(fill_line(line_output_name, output), exit_failure);
   }
-  if (same_file(request->picture, request->output)) {
-    return print_failure(fill_line(line_output_is_picture, request->output),
+  if (same_file(picture, output)) {
+    return print_failure(fill_line(line_output_is_picture, output),
                          exit_failure);
   }
   // A bitmap that quorvel has made a sprite from may be the user's own
   // picture: it is not written over.
-  const std::string sprite = sprite_name_for(request->output);
-  if (!request->sprite && converts_with_quorvel(request->output) &&
-      file_exists(request->output) && file_exists(sprite.c_str())) {
-    return print_failure(
-        fill_line(line_picture_is_source_bitmap, request->output, sprite,
-                  name_with_suffix(request->output, "-edit")),
-        exit_failure);
+  const std::string sprite = sprite_name_for(output);
+  if (!request->sprite && converts_with_quorvel(output) &&
+      file_exists(output) && file_exists(sprite.c_str())) {
+    return print_failure(fill_line(line_picture_is_source_bitmap, output,
+                                   sprite, name_with_suffix(output, "-edit")),
+                         exit_failure);
   }
   return exit_success;
 }
@@ -244,7 +273,7 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   std::string err;
   // The picture's planes and its opacity, their copy at the sprite's size,
   // and the cells.
-  const int status = read_image(request.picture, 7, alpha_kept,
+  const int status = read_image(request.picture.c_str(), 7, alpha_kept,
                                 reading_as_shown, &image, &err);
   if (status != exit_success) {
     return err.empty() ? status : print_failure(err, status);
@@ -281,13 +310,14 @@ int write_cells(const Request& request, const SpriteCells& cells) {
   if (!request.sprite) {
     CellsLost lost;  // none: every chosen cell is reachable
     std::string err;
-    const int status =
-        write_cell_bitmap(cells, request.output, request.console, &lost, &err);
+    const int status = write_cell_bitmap(cells, request.output.c_str(),
+                                         request.console, &lost, &err);
     return status == exit_success ? status : print_failure(err, status);
   }
   const std::vector<unsigned char> file = sprite_file_bytes(cells);
   std::string err;
-  const int status = write_file(request.output, file.data(), file.size(), &err);
+  const int status =
+      write_file(request.output.c_str(), file.data(), file.size(), &err);
   return status == exit_success ? status : print_failure(err, status);
 }
 

@@ -55,8 +55,8 @@ inline constexpr Line<2> line_cannot_write_because{"{} cannot be written: {}."};
 // file, "gzip file") and a part that says what is wrong.
 inline constexpr Line<3> line_damaged{"{} is a damaged {}: {}."};
 
-// An option a program does not have, and its usage line.
-inline constexpr Line<2> line_unknown_option{"Unknown option {}. {}"};
+// An option a program does not have, then its usage.
+inline constexpr Line<2> line_unknown_option{"Unknown option {}.\n{}"};
 
 // pattern with each "{}" replaced by the next of values; a value is put in
 // as it is, never searched for "{}" itself.

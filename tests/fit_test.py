@@ -38,7 +38,11 @@ if __name__ == "__main__":
             os.access(sys.argv[1], os.X_OK):
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
-USAGE = b"usage: quorvel-fit PICTURE OUTPUT [--width COLUMNS] [--height ROWS] [--cell WxH] [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB] [--console classic|campbell]"
+USAGE = (b"usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
+         b"         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
+         b"         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
+         b"         [--console classic|campbell]")
+FILES = b"Give one picture and at most one output.\n" + USAGE
 
 
 def cells_of(sprite):
@@ -373,27 +377,28 @@ class Refusals(FitTest):
         self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
         self.put("s.spr", b"the user's own sprite")
         cases = [
-            (["p.bmp"], USAGE),
-            (["p.bmp", "a.spr", "b.spr"], USAGE),
-            (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of columns from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number of columns from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number of rows from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows from 1 to 65535. " + USAGE),
-            (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " + USAGE),
-            (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion. " + USAGE),
-            (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion. " + USAGE),
-            (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion. " + USAGE),
-            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic or campbell. " + USAGE),
-            (["p.bmp", "s.spr", "--background", "#000000"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
-            (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour as RRGGBB, such as 000000. " + USAGE),
-            (["p.bmp", "s.spr", "--big"], b"Unknown option --big. " + USAGE),
+            (["p.bmp", "a.spr", "b.spr"], FILES),
+            (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of columns from 1 to 65535.\n" + USAGE),
+            (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number of columns from 1 to 65535.\n" + USAGE),
+            (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number of rows from 1 to 65535.\n" + USAGE),
+            (["p.bmp", "s.spr", "--height"], b"--height takes a number of rows from 1 to 65535.\n" + USAGE),
+            (["p.bmp", "s.spr", "--cell", "0x5"], b"--cell takes a size such as 8x16 (1 to 256 pixels a side).\n" + USAGE),
+            (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion.\n" + USAGE),
+            (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
+            (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic or campbell.\n" + USAGE),
+            (["p.bmp", "s.spr", "--background", "##000000"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
+            (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
+            (["p.bmp", "s.spr", "--background="], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
+            (["p.bmp", "s.spr", "--bitmap-cells=yes"], b"Unknown option --bitmap-cells=yes.\n" + USAGE),
+            (["p.bmp", "s.spr", "--big"], b"Unknown option --big.\n" + USAGE),
             (["p.bmp", "s.png"], b"s.png: the output's name must end in .spr or .bmp."),
             (["p.bmp", "p.bmp"], b"p.bmp is the picture itself: give the output a name of its own."),
         ]
         for value in ("1.5", "-0.5", "+1", "1e-1", "0,5", ".", "", " 1", "half"):
             cases.append((["p.bmp", "s.spr", "--dither", "diffusion",
                            "--dither-intensity", value],
-                          b"--dither-intensity takes a number from 0 to 1, such as 0.75. " + USAGE))
+                          b"--dither-intensity takes a number from 0 to 1, such as 0.75.\n" + USAGE))
         for args, line in cases:
             with self.subTest(args):
                 self.assert_refused(args, 1, error_line(line))
@@ -682,7 +687,7 @@ class Help(FitTest):
             asked.append(["/?"])
         else:  # elsewhere it is a name, and one name is not enough
             self.assertEqual(self.run_program(FIT, "/?"),
-                             (1, b"", error_line(USAGE)))
+                             (2, b"", error_line(b"/? cannot be read: No such file or directory.")))
         for args in asked:
             with self.subTest(args):
                 status, out, err = self.run_program(FIT, *args)
@@ -699,6 +704,46 @@ class Help(FitTest):
                     b"quorvel-fit help, -h or --help, or /?, prints this.\nSee README.txt beside the program.\n"
                     if WINDOWS else
                     b"quorvel-fit help, -h or --help prints this. See man quorvel-fit.\n"), text)
+
+    def test_options_as_users_type_them(self):
+        picture = random_picture(6, 5, 21)
+        self.put("p.bmp", bitmaps.bmp_bytes(picture))
+        expected = self.fit("p.bmp", "--width", "3", "--background", "20A0E0",
+                            "--dither", "diffusion")
+        for options in (["--width=3", "--background=20A0E0",
+                         "--dither=diffusion"],
+                        ["--width", "3", "--background", "#20a0e0",
+                         "--dither", "diffusion"],
+                        ["--width=3", "--background=#20A0E0", "--dither",
+                         "diffusion"]):
+            with self.subTest(options):
+                self.assertEqual(self.fit("p.bmp", *options), expected)
+        # After "--" a name is a name, whatever it looks like.
+        self.put("--odd.bmp", bitmaps.bmp_bytes(picture))
+        self.assertEqual(self.run_program(FIT, "--width", "3", "--background",
+                                          "20A0E0", "--dither", "diffusion",
+                                          "--", "--odd.bmp", "out.spr"),
+                         (0, b"", b""))
+        self.assertEqual(self.read("out.spr"), expected)
+
+    def test_a_picture_alone_gets_its_sprite_beside_it(self):
+        picture = random_picture(4, 3, 22)
+        os.mkdir(self.path("in.folder"))
+        for name, sprite in (("photo.bmp", "photo.spr"),
+                             ("in.folder/shot", "in.folder/shot.spr"),
+                             ("two.dots.bmp", "two.dots.spr")):
+            with self.subTest(name):
+                self.put(name, bitmaps.bmp_bytes(picture))
+                self.assertEqual(self.run_program(FIT, name), (0, b"", b""))
+                self.assertEqual(self.read(sprite), self.fit(name))
+        # An old sprite there is replaced, as quorvel replaces one; a
+        # picture that is a sprite's name would be its own output.
+        self.put("photo.spr", b"an older sprite")
+        self.assertEqual(self.run_program(FIT, "photo.bmp"), (0, b"", b""))
+        self.assertEqual(self.read("photo.spr"), self.fit("photo.bmp"))
+        self.put("x.spr", bitmaps.bmp_bytes(picture))
+        self.assert_refused(["x.spr"], 1, error_line(
+            b"x.spr is the picture itself: give the output a name of its own."))
 
     def test_names_in_any_letter_case(self):
         self.put("p.bmp", bitmaps.bmp_bytes(random_picture(3, 2, 5)))

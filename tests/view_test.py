@@ -445,29 +445,49 @@ class Refusals(ViewTest):
         self.assert_refused(["wide.spr", "wide.png", "--cell", "256x256"], 2,
                             error_line(b"A PNG of 16776960 x 256 pixels is too large; use --flat or a smaller --cell."))
 
+    def test_options_as_users_type_them(self):
+        self.put("s.spr", sprite_bytes([[(1, 0x1F), (3, 0x88)]]))
+        self.assertEqual(self.run_view("s.spr", "a.png", "--cell", "3x5",
+                                       "--console", "campbell"),
+                         (0, b"", b""))
+        for options in (["--cell=3x5", "--console=campbell"],
+                        ["--cell=3x5", "--console", "campbell"]):
+            with self.subTest(options):
+                self.assertEqual(self.run_view("s.spr", "b.png", *options),
+                                 (0, b"", b""))
+                self.assertEqual(self.files()["b.png"], self.files()["a.png"])
+        # After "--" a name is a name, whatever it looks like.
+        self.put("--odd.spr", self.files()["s.spr"])
+        self.assertEqual(self.run_view("--cell", "3x5", "--console",
+                                       "campbell", "--", "--odd.spr",
+                                       "c.png"), (0, b"", b""))
+        self.assertEqual(self.files()["c.png"], self.files()["a.png"])
+
     def test_arguments(self):
         self.put("s.spr", sprite_bytes([[(0, 7)]]))
         self.put("s.bmp", b"BM the user's own bitmap")
         self.put("s.png", b"the user's own picture")
-        usage = b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH] [--flat] [--console classic|campbell]"
-        self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(usage))
+        usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
+                 b"         [--flat] [--console classic|campbell]")
+        self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(
+            b"Give one sprite and at most one picture.\n" + usage))
         for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
                      ["s.spr", "s.BMP", "--cell", "8x16"]):
             self.assert_refused(args, 1, error_line(
-                b"--flat and --cell are for a PNG. " + usage))
+                b"--flat and --cell are for a PNG.\n" + usage))
         for cell in ("0x16", "8x", "8x16x", "257x1", "axb", "+8x16", "8x 16", " 8x16", "8x+16"):
             self.assert_refused(["s.spr", "s.png", "--cell", cell], 1,
-                                error_line(b"--cell takes a size such as 8x16 (1 to 256 pixels a side). " +
+                                error_line(b"--cell takes a size such as 8x16 (1 to 256 pixels a side).\n" +
                                            usage))
         self.assert_refused(["s.spr", "--big"], 1,
-                            error_line(b"Unknown option --big. " + usage))
+                            error_line(b"Unknown option --big.\n" + usage))
         for args in (["s.spr", "s.png", "--console", "Classic"],
                      ["s.spr", "s.bmp", "--console", "ansi"],
                      ["s.spr", "s.png", "--console"]):
             self.assert_refused(args, 1, error_line(
-                b"--console takes classic or campbell. " + usage))
+                b"--console takes classic or campbell.\n" + usage))
         self.assert_refused(["s.spr", "--console", "campbell"], 1, error_line(
-            b"--console is for a PNG or a bitmap. " + usage))
+            b"--console is for a PNG or a bitmap.\n" + usage))
 
 
 def file_size_limit(limit):

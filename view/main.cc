@@ -11,6 +11,7 @@
 #include "cells/lines.h"
 #include "cells/sprite_name.h"
 #include "cells/sprite_reader.h"
+#include "system/arguments.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
@@ -78,7 +79,12 @@ void note_columns_left_out(const char* sprite, const SpriteCells& cells,
 
 // What the command line asks for.
 struct Request {
-  const char* sprite = nullptr;
+  Request() = default;
+  Request(const Request&) = delete;  // sprite and picture point into it
+  Request& operator=(const Request&) = delete;
+  std::string sprite_name;
+  std::string picture_name;
+  const char* sprite = nullptr;   // the two names as given
   const char* picture = nullptr;  // none: draw in the terminal
   bool png = false;
   int cell_width = 8;
@@ -89,38 +95,54 @@ struct Request {
 
 // Reads the arguments into *request: 0, or the status after the line.
 int parse_arguments(int argc, char** argv, Request* request) {
-  std::vector<const char*> files;
+  const std::vector<Argument> arguments = split_arguments(argc, argv);
+  std::vector<std::string> files;
   bool cell_given = false;
   bool console_given = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--flat") == 0) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const Argument& argument = arguments[i];
+    const std::string& option = argument.text;
+    const bool has_value = argument.joined || i + 1 < arguments.size();
+    // The value of an option that takes one: after "=", or the next one.
+    const auto value = [&]() -> std::string {
+      if (argument.joined) return argument.value;
+      return has_value ? arguments[++i].text : std::string();
+    };
+    if (!argument.option) {
+      files.push_back(argument.text);
+    } else if (option == "--flat" && !argument.joined) {
       request->flat = true;
-    } else if (std::strcmp(argv[i], "--console") == 0) {
-      if (i + 1 == argc || !console_named(argv[++i], &request->console)) {
+    } else if (option == "--console") {
+      const std::string name = value();
+      if (!has_value || !console_named(name.c_str(), &request->console)) {
         return print_failure(fill_line(line_bad_console, line_view_usage),
                              exit_failure);
       }
       console_given = true;
-    } else if (std::strcmp(argv[i], "--cell") == 0) {
-      if (i + 1 == argc ||
-          !parse_cell(argv[++i], &request->cell_width, &request->cell_height)) {
+    } else if (option == "--cell") {
+      const std::string size = value();
+      if (!has_value || !parse_cell(size.c_str(), &request->cell_width,
+                                    &request->cell_height)) {
         return print_failure(fill_line(line_bad_cell, line_view_usage),
                              exit_failure);
       }
       cell_given = true;
-    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
-      return print_failure(
-          fill_line(line_unknown_option, argv[i], line_view_usage),
-          exit_failure);
     } else {
-      files.push_back(argv[i]);
+      const std::string typed =
+          argument.joined ? option + "=" + argument.value : option;
+      return print_failure(
+          fill_line(line_unknown_option, typed, line_view_usage), exit_failure);
     }
   }
   if (files.empty() || files.size() > 2) {
-    return print_failure(line_view_usage, exit_failure);
+    return print_failure(fill_line(line_view_files, line_view_usage),
+                         exit_failure);
   }
-  request->sprite = files[0];
-  request->picture = files.size() == 2 ? files[1] : nullptr;
+  request->sprite_name = files[0];
+  request->picture_name = files.size() == 2 ? files[1] : std::string();
+  request->sprite = request->sprite_name.c_str();
+  request->picture =
+      files.size() == 2 ? request->picture_name.c_str() : nullptr;
   const char* picture = request->picture;
   request->png = picture != nullptr && name_ends_in(picture, ".png");
   if (picture != nullptr && !request->png && !name_ends_in(picture, ".bmp")) {
