@@ -27,11 +27,16 @@ void put32(unsigned char* at, uint32_t value) {
 
 }  // namespace
 
+uint64_t cell_bitmap_size(int columns, int rows) {
+  const uint64_t stride = (static_cast<uint64_t>(columns) * 3 + 3) / 4 * 4;
+  return 14 + 40 + stride * rows;
+}
+
 int write_cell_bitmap(const SpriteCells& cells, const char* path,
                       Console console, CellsLost* lost, std::string* err) {
   const size_t header_size = 14 + 40;
   const uint64_t stride = (static_cast<uint64_t>(cells.width) * 3 + 3) / 4 * 4;
-  const uint64_t size = header_size + stride * cells.height;
+  const uint64_t size = cell_bitmap_size(cells.width, cells.height);
   // The file header counts the size in 32 bits.
   if (size > UINT32_MAX) {
     return hand_back(

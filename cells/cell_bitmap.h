@@ -25,4 +25,8 @@ struct CellsLost {
 int write_cell_bitmap(const SpriteCells& cells, const char* path,
                       Console console, CellsLost* lost, std::string* err);
 
+// The size in bytes of that bitmap for columns x rows cells (a bitmap
+// holds at most 4 GB: its header counts the size in 32 bits).
+uint64_t cell_bitmap_size(int columns, int rows);
+
 #endif  // QUORVEL_CELLS_CELL_BITMAP_H_

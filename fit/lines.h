@@ -37,8 +37,15 @@ inline constexpr Line<1> line_output_is_picture{
 // The picture, and a run that fails unexpectedly.
 inline constexpr Line<1> line_no_pixels{
     "{} has no pixels: there is nothing to fit."};
-inline constexpr Line<2> line_fit_too_large{
-    "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give --width or --height, or both."};
+// A size that cannot be had, for the option the user gave.
+inline constexpr Line<2> line_fit_too_large_width{
+    "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give a smaller --width, or a --height too."};
+inline constexpr Line<2> line_fit_too_large_height{
+    "A sprite of {} x {} cells is more than a sprite file holds (65535 a side): give a smaller --height, or a --width too."};
+inline constexpr Line<2> line_fit_bitmap_too_large{
+    "A bitmap of {} x {} cells is more than a bitmap file holds (4 GB): give a smaller --width or --height, or write a .spr."};
+inline constexpr Line<3> line_fit_no_memory{
+    "A sprite of {} x {} cells needs about {} of memory, more than this machine has free: give a smaller --width or --height."};
 inline constexpr char line_no_memory_to_fit[] =
     "Not enough memory to fit the picture.";
 inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};

@@ -26,6 +26,7 @@
 #include "input/image_input.h"
 #include "input/side_limit.h"
 #include "system/arguments.h"
+#include "system/big_array.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
@@ -266,6 +267,44 @@ int parse_arguments(int argc, char** argv, Request* request) {
   return exit_success;
 }
 
+// A number of bytes as a person reads it: "380 MB", "26 GB".
+std::string amount(uint64_t bytes) {
+  const uint64_t mega = 1000 * 1000;
+  if (bytes < 10000 * mega)
+    return std::to_string((bytes + mega - 1) / mega) + " MB";
+  return std::to_string((bytes + 1000 * mega - 1) / (1000 * mega)) + " GB";
+}
+
+// Whether the size can be had, before any work on it: within a sprite
+// file's sides, within a bitmap's 4 GB for a .bmp, within the memory the
+// machine has free (measured: about 5 bytes a cell for a bitmap, 6 for a
+// sprite, one more with diffusion, besides the picture). 0, or the status
+// after the line.
+int check_size(const Request& request, const FitSize& size) {
+  if (size.columns > max_sprite_side || size.rows > max_sprite_side) {
+    const Line<2>& line = request.columns != 0 ? line_fit_too_large_width
+                                               : line_fit_too_large_height;
+    return print_failure(fill_line(line, size.columns, size.rows),
+                         exit_failure);
+  }
+  const int columns = static_cast<int>(size.columns);
+  const int rows = static_cast<int>(size.rows);
+  if (!request.sprite && cell_bitmap_size(columns, rows) > UINT32_MAX) {
+    return print_failure(fill_line(line_fit_bitmap_too_large, columns, rows),
+                         exit_failure);
+  }
+  const uint64_t cells = static_cast<uint64_t>(columns) * rows;
+  const uint64_t per_cell =
+      (request.sprite ? 6 : 5) + (request.dither == dither_diffusion ? 1 : 0);
+  const uint64_t needed = cells * per_cell + (16 << 20);
+  if (!memory_available(needed)) {
+    return print_failure(
+        fill_line(line_fit_no_memory, columns, rows, amount(needed)),
+        exit_image_failure);
+  }
+  return exit_success;
+}
+
 // The cells of the picture at request.picture, or the status after the
 // line.
 int fit_cells(const Request& request, SpriteCells* cells) {
@@ -285,10 +324,8 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   const FitSize size =
       fit_size(image.width, image.height, request.columns, request.rows,
                request.cell_width, request.cell_height);
-  if (size.columns > max_sprite_side || size.rows > max_sprite_side) {
-    return print_failure(fill_line(line_fit_too_large, size.columns, size.rows),
-                         exit_failure);
-  }
+  const int refused = check_size(request, size);
+  if (refused != exit_success) return refused;
   // Transparency first: what shows through is part of what is averaged.
   image = over_background(image, request.background);
   const ImagePlanes picture = resize_picture(

@@ -403,11 +403,34 @@ class Refusals(FitTest):
             with self.subTest(args):
                 self.assert_refused(args, 1, error_line(line))
 
-    def test_a_sprite_too_large(self):
+    def test_sizes_that_cannot_be_had_are_refused_before_the_work(self):
         self.put("tall.bmp", bitmaps.bmp_bytes([[(9, 9, 9)]] * 2))
-        self.assert_refused(["tall.bmp", "t.spr", "--width", "65535", "--cell",
-                             "1x1"], 1, error_line(
-            b"A sprite of 65535 x 131070 cells is more than a sprite file holds (65535 a side): give --width or --height, or both."))
+        self.put("wide.bmp", bitmaps.bmp_bytes([[(9, 9, 9)] * 2]))
+        self.put("dot.bmp", bitmaps.bmp_bytes([[(9, 9, 9)]]))
+        for args, line in (
+                (["tall.bmp", "t.spr", "--width", "65535", "--cell", "1x1"],
+                 b"A sprite of 65535 x 131070 cells is more than a sprite file holds (65535 a side): give a smaller --width, or a --height too."),
+                (["wide.bmp", "t.spr", "--height", "40000", "--cell", "1x1"],
+                 b"A sprite of 80000 x 40000 cells is more than a sprite file holds (65535 a side): give a smaller --height, or a --width too."),
+                # 65535 x 3 bytes a row, 4 bytes a row more, 21846 rows.
+                (["dot.bmp", "t.bmp", "--width", "65535", "--height", "21846"],
+                 b"A bitmap of 65535 x 21846 cells is more than a bitmap file holds (4 GB): give a smaller --width or --height, or write a .spr.")):
+            with self.subTest(args):
+                self.assert_refused(args, 1, error_line(line))
+
+    @unittest.skipUnless(tool_under_test.can_replace_meminfo(WINDOWS),
+                         "needs root and mount namespaces")
+    def test_a_size_the_machine_cannot_hold(self):
+        # 8000 x 8000 cells of a sprite take 6 bytes each, and 16 MB more.
+        self.put("dot.bmp", bitmaps.bmp_bytes([[(9, 9, 9)]]))
+        folder = tempfile.mkdtemp(prefix="quorvel-meminfo-")
+        self.addCleanup(shutil.rmtree, folder)
+        before = sorted(os.listdir(self.dir))
+        self.assertEqual(tool_under_test.run_with_meminfo(
+            200 * 1000, folder, [FIT, "dot.bmp", "t.spr", "--width", "8000",
+                                 "--height", "8000"], self.dir),
+            (2, b"", error_line(b"A sprite of 8000 x 8000 cells needs about 401 MB of memory, more than this machine has free: give a smaller --width or --height.")))
+        self.assertEqual(sorted(os.listdir(self.dir)), before)
 
     def test_a_bitmap_that_quorvel_made_a_sprite_from(self):
         self.put("p.png", images.png_bytes([[(1, 2, 3)]]))

@@ -74,3 +74,29 @@ def _use_wine_prefix_of_part(part):
         subprocess.run(["wineserver", "-k"], check=False, **quiet)
         shutil.rmtree(prefix, ignore_errors=True)
     atexit.register(remove)
+
+
+def can_replace_meminfo(windows):
+    """Whether a run can be shown a /proc/meminfo of the test's own: root,
+    with mount namespaces, not under Wine."""
+    if windows or os.geteuid() != 0 or shutil.which("unshare") is None:
+        return False
+    try:
+        return subprocess.run(["unshare", "-m", "true"], timeout=30,
+                              capture_output=True).returncode == 0
+    except (OSError, subprocess.SubprocessError):
+        return False
+
+
+def run_with_meminfo(kilobytes, folder, command, cwd):
+    """command run where /proc/meminfo says kilobytes are free: its status,
+    output and error."""
+    meminfo = os.path.join(folder, "meminfo")
+    with open(meminfo, "w") as f:
+        f.write("MemTotal: %d kB\nMemAvailable: %d kB\n" % (kilobytes,
+                                                            kilobytes))
+    done = subprocess.run(
+        ["unshare", "-m", "sh", "-c",
+         'mount --bind "$0" /proc/meminfo && exec "$@"', meminfo, *command],
+        cwd=cwd, capture_output=True, timeout=120)
+    return done.returncode, done.stdout, done.stderr

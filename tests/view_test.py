@@ -497,18 +497,6 @@ def file_size_limit(limit):
     return apply
 
 
-def can_replace_meminfo():
-    """Whether a run can be shown a /proc/meminfo of the test's own: root,
-    with mount namespaces."""
-    if WINDOWS or os.geteuid() != 0 or shutil.which("unshare") is None:
-        return False
-    try:
-        return subprocess.run(["unshare", "-m", "true"], timeout=30,
-                              capture_output=True).returncode == 0
-    except (OSError, subprocess.SubprocessError):
-        return False
-
-
 class WhereTheOutputCannotGo(ViewTest):
     def assert_fails(self, args, line, preexec=None):
         before = sorted(os.listdir(self.dir)), self.files()
@@ -551,7 +539,7 @@ class WhereTheOutputCannotGo(ViewTest):
         self.assertEqual((done.returncode, done.stderr), (1, error_line(
             b"The sprite could not be written to standard output.")))
 
-    @unittest.skipUnless(can_replace_meminfo(),
+    @unittest.skipUnless(tool_under_test.can_replace_meminfo(WINDOWS),
                          "needs root and mount namespaces")
     def test_a_machine_without_the_memory(self):
         # 64 x 64 cells take 24 KB to show, and their PNG 1.5 MB to make.
@@ -561,18 +549,11 @@ class WhereTheOutputCannotGo(ViewTest):
                  b"Not enough memory to make the PNG."),
                 (10, ["s.spr"], 2, b"Not enough memory to show the sprite.")):
             with self.subTest(kilobytes=kilobytes):
-                meminfo = os.path.join(self.meminfo_folder(), "meminfo")
-                with open(meminfo, "w") as f:
-                    f.write("MemTotal: %d kB\nMemAvailable: %d kB\n"
-                            % (kilobytes, kilobytes))
                 before = sorted(os.listdir(self.dir)), self.files()
-                done = subprocess.run(
-                    ["unshare", "-m", "sh", "-c",
-                     'mount --bind "$0" /proc/meminfo && exec "$@"', meminfo,
-                     os.path.abspath(self.tool), *args],
-                    cwd=self.dir, capture_output=True, timeout=60)
-                self.assertEqual((done.returncode, done.stdout, done.stderr),
-                                 (status, b"", error_line(line)))
+                self.assertEqual(tool_under_test.run_with_meminfo(
+                    kilobytes, self.meminfo_folder(),
+                    [os.path.abspath(self.tool), *args], self.dir),
+                    (status, b"", error_line(line)))
                 self.assertEqual(
                     (sorted(os.listdir(self.dir)), self.files()), before)
 
