@@ -5,14 +5,12 @@
 
 // What every program that reads or writes cells says.
 
-// The options of quorvel-view and quorvel-fit that name a console, a cell's
-// size or a picture by quorvel's naming rule.
+// The options of quorvel-view and quorvel-fit that name a console or a
+// cell's size.
 inline constexpr Line<1> line_bad_cell{
     "--cell takes a size such as 8x16 (1 to 256 pixels a side).\n{}"};
 inline constexpr Line<1> line_bad_console{
     "--console takes classic or campbell.\n{}"};
-inline constexpr Line<3> line_picture_is_source_bitmap{
-    "{} is the picture {} was made from: write the bitmap to edit under another name, such as {}."};
 
 // Reading a sprite file (cells/sprite_reader.h).
 inline constexpr Line<1> line_sprite_one_byte{

@@ -15,7 +15,6 @@
 #include "cells/cell_size.h"
 #include "cells/lines.h"
 #include "cells/sprite_bytes.h"
-#include "cells/sprite_name.h"
 #include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
@@ -67,6 +66,8 @@ const char help_text[] =
     "    --console classic|campbell\n"
     "                      the console's colours: the classic Windows\n"
     "                      console's, or today's Windows default\n"
+    "    --force           write over an OUTPUT that is there and is not\n"
+    "                      a sprite (a sprite is always replaced)\n"
     "\n"
     "PICTURE is a PNG, JPEG, GIF, bitmap or netpbm file (a TIFF through\n"
     "ImageMagick), whatever its name. Exit status: 0 written; 1 wrong\n"
@@ -103,6 +104,7 @@ struct Request {
   bool intensity_given = false;
   Diffusion diffusion;
   CellSet cells = every_cell;  // the .bmp output: bitmap_cells
+  bool force = false;          // an existing file that is not a sprite too
   uint32_t background = 0x000000;
   Console console = console_classic;
 };
@@ -218,6 +220,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
       files.push_back(argument.text);
     } else if (!argument.joined && std::strcmp(option, "--bitmap-cells") == 0) {
       request->cells = bitmap_cells;
+    } else if (!argument.joined && std::strcmp(option, "--force") == 0) {
+      request->force = true;
     } else if (takes_value(option)) {
       const bool has_value = argument.joined || i + 1 < arguments.size();
       const std::string value = argument.joined ? argument.value
@@ -255,16 +259,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(fill_line(line_output_is_picture, output),
                          exit_failure);
   }
-  // A bitmap that quorvel has made a sprite from may be the user's own
-  // picture: it is not written over.
-  const std::string sprite = sprite_name_for(output);
-  if (!request->sprite && converts_with_quorvel(output) &&
-      file_exists(output) && file_exists(sprite.c_str())) {
-    return print_failure(fill_line(line_picture_is_source_bitmap, output,
-                                   sprite, name_with_suffix(output, "-edit")),
-                         exit_failure);
-  }
-  return exit_success;
+  // A file of the user's is not written over unless they say so.
+  std::string err;
+  const int status = may_replace(output, request->force, &err);
+  return status == exit_success ? status : print_failure(err, status);
 }
 
 // A number of bytes as a person reads it: "380 MB", "26 GB".

@@ -50,6 +50,10 @@ inline constexpr Line<1> line_cannot_read{"{} cannot be read."};
 inline constexpr Line<2> line_cannot_read_because{"{} cannot be read: {}."};
 inline constexpr Line<1> line_cannot_write{"{} cannot be written."};
 inline constexpr Line<2> line_cannot_write_because{"{} cannot be written: {}."};
+// A file of the user's where a program would write: replaced only when
+// the user says so.
+inline constexpr Line<1> line_output_exists{
+    "{} exists: give --force to replace it."};
 
 // A file found damaged: its name, its kind ("bitmap", "image" for a netpbm
 // file, "gzip file") and a part that says what is wrong.

@@ -21,6 +21,18 @@ enum OutputResult {
 OutputResult write_output_file(const char* path, const unsigned char* data,
                                size_t size, int* reason = nullptr);
 
+// The file that writing path would replace: path with its symbolic links
+// followed, as write_output_file follows them. False with *reason (an
+// errno value, ELOOP for a loop of links) where they cannot be followed.
+bool output_target(const char* path, std::string* target, int* reason);
+
+// Whether a program may write its output at path, after its links: a
+// sprite (a name ending in .spr) is replaced as quorvel replaces one; any
+// other file that is there already (a picture of the user's) only where
+// force is set, as with pngquant's --force. Returns 0, or sets *err to the
+// line and returns the exit status.
+int may_replace(const char* path, bool force, std::string* err);
+
 // write_output_file with its failure worded: returns 0, or sets *err to
 // "<path> cannot be written: <the system's reason>." and returns the exit
 // status.

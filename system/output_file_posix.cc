@@ -22,7 +22,8 @@ std::string folder_of(const std::string& path) {
 }
 
 // Follows symbolic links at path, as an open would, so that the file they
-// lead to is the one replaced. False for a loop of links.
+// lead to is the one replaced. False for a loop of links (errno ELOOP), or
+// a link that cannot be read.
 bool resolve_links(const char* path, std::string* target) {
   std::string current = path;
   for (int hops = 0; hops <= 40; ++hops) {
@@ -41,6 +42,7 @@ bool resolve_links(const char* path, std::string* target) {
     const std::string next(link.data(), length);
     current = next[0] == '/' ? next : folder_of(current) + next;
   }
+  errno = ELOOP;
   return false;
 }
 
@@ -74,6 +76,12 @@ bool write_all(int fd, const unsigned char* data, size_t size) {
 }
 
 }  // namespace
+
+bool output_target(const char* path, std::string* target, int* reason) {
+  if (resolve_links(path, target)) return true;
+  *reason = errno;
+  return false;
+}
 
 OutputResult write_output_file(const char* path, const unsigned char* data,
                                size_t size, int* reason) {

@@ -89,6 +89,26 @@ bool write_all(HANDLE file, const unsigned char* data, size_t size) {
 
 }  // namespace
 
+bool output_target(const char* path, std::string* target, int* reason) {
+  const std::wstring wide = wide_from_utf8(path);
+  if (wide.empty()) {
+    *reason = errno_from(ERROR_INVALID_NAME);
+    return false;
+  }
+  *target = path;
+  // Opened for its attributes alone, to see through a link to the file.
+  const HANDLE existing =
+      CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    const std::wstring real = final_path(existing);
+    CloseHandle(existing);
+    if (!real.empty()) *target = utf8_from_wide(real.c_str());
+  }
+  return true;
+}
+
 OutputResult write_output_file(const char* path, const unsigned char* data,
                                size_t size, int* reason) {
   // The result, with the error the failed call left.

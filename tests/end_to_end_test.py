@@ -633,6 +633,29 @@ class WhatTheLibraryIsHanded(ToolTest):
                                    bmp_reference.decode(content), name)
 
 
+class OutputThroughLinks(ToolTest):
+    @unittest.skipIf(WINDOWS, "POSIX links")
+    def test_a_link_at_the_sprites_name_decides_by_where_it_leads(self):
+        rows = [[WHITE, (0, 0, 0x80)]]
+        self.put("pic.bmp", bitmaps.bmp_bytes(rows))
+        self.put("other.png", b"the user's own picture")
+        # To the bitmap itself, or to a picture: nothing is replaced.
+        for target in ("pic.bmp", "other.png"):
+            with self.subTest(target):
+                os.symlink(target, self.path("pic.spr"))
+                before = self.folder()
+                self.assertEqual(self.run_tool("pic.bmp"),
+                                 (1, b"", NOT_OPENED))
+                self.assertEqual(self.folder(), before)
+                os.remove(self.path("pic.spr"))
+        # To a sprite: that sprite is replaced, the link stays.
+        self.put("real.spr", b"an older sprite")
+        os.symlink("real.spr", self.path("pic.spr"))
+        self.assertEqual(self.run_tool("pic.bmp"), (0, b"", b""))
+        self.assertTrue(os.path.islink(self.path("pic.spr")))
+        self.assert_sprite(self.folder()["real.spr"], rows, "real.spr")
+
+
 def not_converted(name):
     return error_line(name.encode() +
                       b" is a kind of image that is not converted.")

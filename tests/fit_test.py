@@ -41,7 +41,7 @@ WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
          b"         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
          b"         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-         b"         [--console classic|campbell]")
+         b"         [--console classic|campbell] [--force]")
 FILES = b"Give one picture and at most one output.\n" + USAGE
 
 
@@ -98,7 +98,7 @@ class FitTest(unittest.TestCase):
         quorvel."""
         sprite = self.fit(picture, "--bitmap-cells", *options)
         # The last bitmap and its sprite go first: quorvel-fit writes over
-        # no bitmap that quorvel has made a sprite from.
+        # no bitmap without --force.
         for name in ("back.bmp", "back.spr"):
             if os.path.exists(self.path(name)):
                 os.remove(self.path(name))
@@ -432,16 +432,41 @@ class Refusals(FitTest):
             (2, b"", error_line(b"A sprite of 8000 x 8000 cells needs about 401 MB of memory, more than this machine has free: give a smaller --width or --height.")))
         self.assertEqual(sorted(os.listdir(self.dir)), before)
 
-    def test_a_bitmap_that_quorvel_made_a_sprite_from(self):
+    def test_a_file_of_the_users_only_with_force(self):
         self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
-        self.put("photo.bmp", b"BM the user's own picture")
-        self.put("photo.spr", b"quorvel's sprite of it")
-        self.assert_refused(["p.png", "photo.bmp"], 1, error_line(
-            b"photo.bmp is the picture photo.spr was made from: write the bitmap to edit under another name, such as photo-edit.bmp."))
-        self.put("PIC.BMP", b"BM another")
-        self.put("PIC.spr", b"its sprite")
-        self.assert_refused(["p.png", "PIC.BMP"], 1, error_line(
-            b"PIC.BMP is the picture PIC.spr was made from: write the bitmap to edit under another name, such as PIC-edit.BMP."))
+        for output in ("photo.bmp", "PIC.BMP"):
+            with self.subTest(output):
+                self.put(output, b"BM the user's own picture")
+                self.assert_refused(["p.png", output], 1, error_line(
+                    output.encode() + b" exists: give --force to replace it."))
+                self.assertEqual(self.run_program(FIT, "p.png", output,
+                                                  "--force"), (0, b"", b""))
+                self.assertNotEqual(self.read(output),
+                                    b"BM the user's own picture")
+        # A sprite is replaced as quorvel replaces one, without --force.
+        self.put("old.spr", b"an older sprite")
+        self.assertEqual(self.run_program(FIT, "p.png", "old.spr"),
+                         (0, b"", b""))
+        self.assertEqual(self.read("old.spr"), self.fit("p.png"))
+
+    @unittest.skipIf(WINDOWS, "POSIX links")
+    def test_links_are_followed_before_the_rule(self):
+        self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
+        self.put("mine.bmp", b"BM the user's own picture")
+        # A sprite's name that leads to a picture is the picture.
+        os.symlink("mine.bmp", self.path("link.spr"))
+        self.assert_refused(["p.png", "link.spr"], 1, error_line(
+            b"link.spr exists: give --force to replace it."))
+        os.symlink("loop.bmp", self.path("loop.bmp"))
+        self.assert_refused(["p.png", "loop.bmp"], 1, error_line(
+            b"loop.bmp cannot be written: Too many levels of symbolic links."))
+        # A link to a sprite: the sprite it leads to is replaced.
+        self.put("real.spr", b"an older sprite")
+        os.symlink("real.spr", self.path("to-real.spr"))
+        self.assertEqual(self.run_program(FIT, "p.png", "to-real.spr"),
+                         (0, b"", b""))
+        self.assertTrue(os.path.islink(self.path("to-real.spr")))
+        self.assertEqual(self.read("real.spr"), self.fit("p.png"))
 
     @unittest.skipIf(WINDOWS, "POSIX links")
     def test_the_picture_under_another_name(self):

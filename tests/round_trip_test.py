@@ -98,8 +98,10 @@ class RoundTrip(unittest.TestCase):
         os.makedirs(where, exist_ok=True)
         with open(os.path.join(where, "s.spr"), "wb") as f:
             f.write(sprite)
+        # The same folder again and again: its bitmap is replaced.
         status, out, err = self.run_program(VIEW, "s.spr", "out.bmp",
-                                            *options, folder=folder)
+                                            "--force", *options,
+                                            folder=folder)
         self.assertEqual((status, out), (0, b""), err)
         with open(os.path.join(where, "out.bmp"), "rb") as f:
             pixels = read_bmp(f.read())

@@ -292,8 +292,8 @@ class Picture(ViewTest):
         for width, height in ((7, 15), (6, 13), (9, 15), (3, 5), (8, 16)):
             with self.subTest(cell=(width, height)):
                 self.assertEqual(self.run_view("field.spr", "f.png", "--cell",
-                                               "%dx%d" % (width, height)),
-                                 (0, b"", b""))
+                                               "%dx%d" % (width, height),
+                                               "--force"), (0, b"", b""))
                 self.assert_picture("f.png", rendering(cells, width, height))
                 (columns, _), data = self.decoded("f.png")
                 picture = [[tuple(data[3 * (py * columns + px):
@@ -365,8 +365,8 @@ class Picture(ViewTest):
         cells = [[(3, 0x4E)]]
         self.put("one.spr", sprite_bytes(cells))
         self.put("one.png", b"old")
-        self.assertEqual(self.run_view("one.spr", "one.png", "--flat"),
-                         (0, b"", b""))
+        self.assertEqual(self.run_view("one.spr", "one.png", "--flat",
+                                       "--force"), (0, b"", b""))
         self.assert_picture("one.png", [[(255, 255, 0)]])
 
 
@@ -453,8 +453,8 @@ class Refusals(ViewTest):
         for options in (["--cell=3x5", "--console=campbell"],
                         ["--cell=3x5", "--console", "campbell"]):
             with self.subTest(options):
-                self.assertEqual(self.run_view("s.spr", "b.png", *options),
-                                 (0, b"", b""))
+                self.assertEqual(self.run_view("s.spr", "b.png", *options,
+                                               "--force"), (0, b"", b""))
                 self.assertEqual(self.files()["b.png"], self.files()["a.png"])
         # After "--" a name is a name, whatever it looks like.
         self.put("--odd.spr", self.files()["s.spr"])
@@ -468,7 +468,7 @@ class Refusals(ViewTest):
         self.put("s.bmp", b"BM the user's own bitmap")
         self.put("s.png", b"the user's own picture")
         usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
-                 b"         [--flat] [--console classic|campbell]")
+                 b"         [--flat] [--console classic|campbell] [--force]")
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(
             b"Give one sprite and at most one picture.\n" + usage))
         for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
@@ -613,28 +613,38 @@ class HelpAndNames(ViewTest):
                     b" is the sprite itself: give the picture a name of its own."))
 
 
-    def test_never_the_picture_the_sprite_was_made_from(self):
-        # quorvel picture.bmp wrote picture.spr: the bitmap is the user's,
-        # with more colours than the sprite gives back.
-        cases = [("picture.spr", "picture.bmp", b"bitmap to edit",
-                  b"picture-edit.bmp"),
-                 ("PIC.spr", "PIC.BMP", b"bitmap to edit", b"PIC-edit.BMP"),
-                 ("a.bmp.spr", "a.bmp.png", b"PNG", b"a.bmp-view.png")]
-        for sprite, picture, kind, safe in cases:
+    def test_a_picture_of_the_users_only_with_force(self):
+        # quorvel picture.bmp wrote picture.spr; a.png is a picture of the
+        # user's: neither is written over unless the user says so.
+        self.put("picture.spr", sprite_bytes([[(3, 7)]]))
+        for picture in ("picture.bmp", "a.png", "PIC.BMP"):
             with self.subTest(picture):
-                self.put(sprite, sprite_bytes([[(3, 7)]]))
                 self.put(picture, b"the user's own picture")
-                self.assert_untouched([sprite, picture], picture.encode() +
-                                      b" is the picture " + sprite.encode() +
-                                      b" was made from: write the " + kind +
-                                      b" under another name, such as " +
-                                      safe + b".")
-        # Under another name it is written; a picture not yet there too.
-        self.assertEqual(self.run_view("picture.spr", "picture-edit.bmp"),
+                self.assert_untouched(["picture.spr", picture],
+                                      picture.encode() + b" exists: give --force to replace it.")
+                self.assertEqual(self.run_view("picture.spr", picture,
+                                               "--force"), (0, b"", b""))
+                self.assertNotEqual(self.files()[picture],
+                                    b"the user's own picture")
+        # A picture not yet there is written, and again with --force.
+        self.assertEqual(self.run_view("picture.spr", "new.png"),
                          (0, b"", b""))
-        os.remove(self.path("picture.bmp"))
-        self.assertEqual(self.run_view("picture.spr", "picture.bmp"),
+        self.assertEqual(self.run_view("picture.spr", "new.png", "--force"),
                          (0, b"", b""))
+
+    @unittest.skipIf(WINDOWS, "POSIX links")
+    def test_links_are_followed_before_the_rule(self):
+        self.put("s.spr", sprite_bytes([[(3, 7)]]))
+        self.put("photo.png", b"the user's own photo")
+        os.symlink("photo.png", self.path("view.png"))
+        self.assert_untouched(["s.spr", "view.png"],
+                              b"view.png exists: give --force to replace it.")
+        os.symlink("s.spr", self.path("self.png"))
+        self.assert_untouched(["s.spr", "self.png", "--force"],
+                              b"self.png is the sprite itself: give the picture a name of its own.")
+        os.symlink("loop.png", self.path("loop.png"))
+        self.assert_untouched(["s.spr", "loop.png"],
+                              b"loop.png cannot be written: Too many levels of symbolic links.")
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ inline constexpr char quorvel_view_prefix[] = "quorvel-view ERROR: ";
 // The usage, wrapped to 80 columns; the lines below put it after their own.
 inline constexpr char line_view_usage[] =
     "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
-    "         [--flat] [--console classic|campbell]";
+    "         [--flat] [--console classic|campbell] [--force]";
 inline constexpr Line<1> line_view_files{
     "Give one sprite and at most one picture.\n{}"};
 inline constexpr Line<1> line_console_for_pictures{
@@ -21,8 +21,6 @@ inline constexpr Line<1> line_picture_name{
     "{}: the picture's name must end in .png or .bmp."};
 inline constexpr Line<1> line_options_for_png{
     "--flat and --cell are for a PNG.\n{}"};
-inline constexpr Line<3> line_picture_is_source_png{
-    "{} is the picture {} was made from: write the PNG under another name, such as {}."};
 inline constexpr Line<1> line_picture_is_sprite{
     "{} is the sprite itself: give the picture a name of its own."};
 

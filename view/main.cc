@@ -9,7 +9,6 @@
 #include "cells/cell_bitmap.h"
 #include "cells/cell_size.h"
 #include "cells/lines.h"
-#include "cells/sprite_name.h"
 #include "cells/sprite_reader.h"
 #include "system/arguments.h"
 #include "system/entry_point.h"
@@ -17,6 +16,7 @@
 #include "system/exit_status.h"
 #include "system/file_names.h"
 #include "system/guarded_run.h"
+#include "system/output_file.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
 #include "view/lines.h"
@@ -41,6 +41,7 @@ const char help_text[] =
     "    --console classic|campbell  also for the bitmap: a cell no colour\n"
     "                                gives takes the colour of the cell\n"
     "                                that looks nearest on that console\n"
+    "    --force     write over a PICTURE that is there already\n"
     "\n"
     "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
     "not written; 2 the sprite cannot be read. quorvel-view help, -h or\n"
@@ -90,6 +91,7 @@ struct Request {
   int cell_width = 8;
   int cell_height = 16;
   bool flat = false;
+  bool force = false;  // an existing picture is written over
   Console console = console_classic;
 };
 
@@ -112,6 +114,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
       files.push_back(argument.text);
     } else if (option == "--flat" && !argument.joined) {
       request->flat = true;
+    } else if (option == "--force" && !argument.joined) {
+      request->force = true;
     } else if (option == "--console") {
       const std::string name = value();
       if (!has_value || !console_named(name.c_str(), &request->console)) {
@@ -160,20 +164,11 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(fill_line(line_picture_is_sprite, picture),
                          exit_failure);
   }
-  // The picture quorvel made the sprite from, which the sprite cannot give
-  // back whole: a bitmap of many colours, a photo.
-  if (picture != nullptr && converts_with_quorvel(picture) &&
-      file_exists(picture) &&
-      same_file(sprite_name_for(picture).c_str(), request->sprite)) {
-    const bool png = request->png;
-    return print_failure(
-        fill_line(
-            png ? line_picture_is_source_png : line_picture_is_source_bitmap,
-            picture, sprite_name_for(picture),
-            name_with_suffix(picture, png ? "-view" : "-edit")),
-        exit_failure);
-  }
-  return exit_success;
+  // A picture of the user's is not written over unless they say so.
+  std::string err;
+  const int status =
+      picture != nullptr ? may_replace(picture, request->force, &err) : 0;
+  return status == exit_success ? status : print_failure(err, status);
 }
 
 int write_picture(const Request& request, const SpriteCells& cells) {
