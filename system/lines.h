@@ -55,6 +55,9 @@ inline constexpr Line<2> line_cannot_write_because{"{} cannot be written: {}."};
 inline constexpr Line<1> line_output_exists{
     "{} exists: give --force to replace it."};
 
+// A program's own console window, before it closes.
+inline constexpr char line_press_a_key[] = "Press a key to close this window.";
+
 // A file found damaged: its name, its kind ("bitmap", "image" for a netpbm
 // file, "gzip file") and a part that says what is wrong.
 inline constexpr Line<3> line_damaged{"{} is a damaged {}: {}."};

@@ -1,0 +1,7 @@
+#include "system/console_window.h"
+
+bool waits_before_closing(int console_processes, bool input_is_console,
+                          bool output_is_console, bool printed) {
+  return console_processes == 1 && input_is_console && output_is_console &&
+         printed;
+}
