@@ -27,6 +27,23 @@ std::vector<unsigned char> laid_over(int background) {
   return table;
 }
 
+// Interleaved red, green and blue samples of depth bits (the resize takes
+// them so) as the image's planes.
+ImagePlanes interleaved(std::shared_ptr<unsigned char> pixels, int width,
+                        int height, int depth) {
+  const int bytes = depth / 8;
+  ImagePlanes image;
+  image.width = width;
+  image.height = height;
+  image.red = pixels.get();
+  image.green = pixels.get() + bytes;
+  image.blue = pixels.get() + 2 * bytes;
+  image.step = 3;
+  image.depth = depth;
+  image.pixels = pixels;
+  return image;
+}
+
 // The same for 16-bit samples, kept at 16 bits for the resize: the table
 // would be 2^32 entries, so each pixel is worked out.
 ImagePlanes over_background_16(const ImagePlanes& image, uint32_t background) {
@@ -50,16 +67,7 @@ ImagePlanes over_background_16(const ImagePlanes& image, uint32_t background) {
       std::memcpy(out + 6 * i, &value, 2);
     }
   }
-  ImagePlanes laid;
-  laid.width = image.width;
-  laid.height = image.height;
-  laid.red = pixels.get();
-  laid.green = pixels.get() + 2;
-  laid.blue = pixels.get() + 4;
-  laid.step = 3;
-  laid.depth = 16;
-  laid.pixels = pixels;
-  return laid;
+  return interleaved(pixels, image.width, image.height, 16);
 }
 
 }  // namespace
@@ -67,7 +75,6 @@ ImagePlanes over_background_16(const ImagePlanes& image, uint32_t background) {
 ImagePlanes over_background(const ImagePlanes& image, uint32_t background) {
   if (image.alpha == nullptr) return image;
   if (image.depth == 16) return over_background_16(image, background);
-  // Interleaved, as the resize takes it.
   const size_t plane = static_cast<size_t>(image.width) * image.height;
   std::shared_ptr<unsigned char> pixels(new_big_array(3 * plane),
                                         delete_big_array);
@@ -81,13 +88,5 @@ ImagePlanes over_background(const ImagePlanes& image, uint32_t background) {
       out[3 * i] = table[image.alpha[i * step] * 256 + in[c][i * step]];
     }
   }
-  ImagePlanes laid;
-  laid.width = image.width;
-  laid.height = image.height;
-  laid.red = pixels.get();
-  laid.green = pixels.get() + 1;
-  laid.blue = pixels.get() + 2;
-  laid.step = 3;
-  laid.pixels = pixels;
-  return laid;
+  return interleaved(pixels, image.width, image.height, 8);
 }
