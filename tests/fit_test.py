@@ -683,6 +683,51 @@ class Stopped(FitTest):
         self.assertFalse(os.path.exists(self.path("out.spr")))
 
 
+class StoppedOnWindows(FitTest):
+    @unittest.skipUnless(WINDOWS, "Windows jobs")
+    def test_a_killed_fit_takes_its_converter_with_it(self):
+        # The planted converter, as ImageMagick, busy for a minute.
+        folder = self.path("bin")
+        os.mkdir(folder)
+        shutil.copy(os.path.join(os.path.dirname(FIT), "tests",
+                                 "planted_converter.exe"),
+                    os.path.join(folder, "magick.exe"))
+        self.put("p.tif", b"II*\0" + bytes(60))
+        mark = self.path("converter-started")
+        fit = subprocess.Popen(
+            EMULATOR + [FIT, "p.tif", "out.spr"], cwd=self.dir,
+            env=dict(os.environ, WINEPATH="Z:" + folder.replace("/", "\\"),
+                     QUORVEL_TEST_MARK="Z:" + mark.replace("/", "\\"),
+                     QUORVEL_TEST_SLEEP="60"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(3000):
+            if os.path.exists(mark) or fit.poll() is not None:
+                break
+            time.sleep(0.01)
+        self.assertTrue(os.path.exists(mark), "the converter never started")
+        fit.kill()  # as a task manager ends it: no chance to clean up
+        fit.wait(timeout=30)
+
+        def converters():
+            found = []
+            for pid in os.listdir("/proc"):
+                try:
+                    with open("/proc/%s/cmdline" % pid, "rb") as f:
+                        line = f.read()
+                    # This test's converter, not another test's.
+                    if b"magick.exe" in line and \
+                            os.path.basename(self.dir).encode() in line:
+                        found.append(pid)
+                except OSError:
+                    continue
+            return found
+        for _ in range(1000):
+            if not converters():
+                break
+            time.sleep(0.01)
+        self.assertEqual(converters(), [], "the converter was left running")
+
+
 def file_size_limit(limit):
     def apply():
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))

@@ -1,5 +1,9 @@
 // Stands in for an outside converter in the tests: it only leaves a mark
-// where QUORVEL_TEST_MARK names (else in the folder it runs in), and fails.
+// where QUORVEL_TEST_MARK names (else in the folder it runs in), and fails;
+// with QUORVEL_TEST_SLEEP it first takes that many seconds, as a converter
+// busy with a large picture does.
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,5 +13,7 @@ int main() {
   std::FILE* mark =
       std::fopen(where != nullptr ? where : "planted-converter-ran", "w");
   if (mark != nullptr) std::fclose(mark);
+  const char* seconds = std::getenv("QUORVEL_TEST_SLEEP");
+  if (seconds != nullptr) Sleep(static_cast<DWORD>(std::atoi(seconds)) * 1000);
   return 1;
 }
