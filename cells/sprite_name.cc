@@ -18,10 +18,3 @@ bool converts_with_quorvel(const char* name) {
 void make_sprite_path(char* path) {
   std::memcpy(path + std::strlen(path) - 4, ".spr", 4);
 }
-
-std::string sprite_name_for(const std::string& name) {
-  if (name.size() < 4) return name;
-  std::string sprite = name;
-  make_sprite_path(&sprite[0]);
-  return sprite;
-}

@@ -1,8 +1,6 @@
 #ifndef QUORVEL_CELLS_SPRITE_NAME_H_
 #define QUORVEL_CELLS_SPRITE_NAME_H_
 
-#include <string>
-
 // quorvel's naming rule: it converts a name that contains ".bmp", and
 // writes the sprite under that name with its last four characters replaced
 // by ".spr", whatever they are.
@@ -13,9 +11,5 @@ bool converts_with_quorvel(const char* name);
 // Overwrites the last four characters of path, which has at least four,
 // with ".spr".
 void make_sprite_path(char* path);
-
-// The sprite quorvel writes for name; a name shorter than four characters
-// comes back as it is.
-std::string sprite_name_for(const std::string& name);
 
 #endif  // QUORVEL_CELLS_SPRITE_NAME_H_

@@ -25,18 +25,3 @@ bool same_file(const char* first, const char* second) {
                                      std::filesystem::u8path(second), error) &&
          !error;
 }
-
-std::string name_with_suffix(const std::string& name, const char* suffix) {
-  const size_t dot = name.find_last_of('.');
-  const size_t folder = name.find_last_of("/\\");
-  if (dot == std::string::npos ||
-      (folder != std::string::npos && dot < folder)) {
-    return name + suffix;
-  }
-  return name.substr(0, dot) + suffix + name.substr(dot);
-}
-
-bool file_exists(const char* name) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::u8path(name), error);
-}

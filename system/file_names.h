@@ -13,11 +13,4 @@ bool name_ends_in(const char* name, const char* extension);
 // it or a link to it. False where either does not exist.
 bool same_file(const char* first, const char* second);
 
-// Whether something of that name exists.
-bool file_exists(const char* name);
-
-// name with suffix put before its extension ("picture.bmp", "-edit":
-// "picture-edit.bmp").
-std::string name_with_suffix(const std::string& name, const char* suffix);
-
 #endif  // QUORVEL_SYSTEM_FILE_NAMES_H_
