@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
-#include "fit/flat_areas.h"
-#include "fit/resize.h"
+#include "fit/picture_fit.h"
 #include "input/image_input.h"
 #include "sprite/palette.h"
 
@@ -198,6 +198,72 @@ std::vector<int> lab_diffused_cells(const ImagePlanes& picture,
   return cells;
 }
 
+// The picture whole, laid over black, as the reference is taken from it;
+// its rows handed on to the fitting as they come.
+class Whole final : public PictureSink {
+ public:
+  int begin(const PictureLayout& layout, std::string*) override {
+    layout_ = layout;
+    if (layout.channels == 4)
+      laid_ = std::make_unique<Background>(0, layout.depth);
+    row_.resize(static_cast<size_t>(layout.width) * 3 * (layout.depth / 8));
+    return 0;
+  }
+
+  void put_rows(const StoredRow& row, int repeat) override {
+    const size_t pixel = layout_.pixel_bytes();
+    for (int x = 0; x < layout_.width; ++x) {
+      const bool inside = x >= row.left && x < row.left + row.count;
+      const unsigned char* from =
+          inside ? row.samples + (x - row.left) * pixel : row.fill;
+      unsigned char* to = row_.data() + x * 3 * (layout_.depth / 8);
+      if (laid_) {
+        laid_->lay(from, 1, to);
+      } else {
+        std::copy(from, from + pixel, to);
+      }
+    }
+    for (int r = 0; r < repeat; ++r) {
+      pixels_->insert(pixels_->end(), row_.begin(), row_.end());
+    }
+  }
+
+  // The picture as planes, interleaved three samples a pixel.
+  ImagePlanes planes() const {
+    const int bytes = layout_.depth / 8;
+    ImagePlanes image;
+    image.width = layout_.width;
+    image.height = layout_.height;
+    image.red = pixels_->data();
+    image.green = pixels_->data() + bytes;
+    image.blue = pixels_->data() + 2 * bytes;
+    image.step = 3;
+    image.depth = layout_.depth;
+    image.pixels = pixels_;
+    return image;
+  }
+
+  // The rows again, into sink.
+  void replay(PictureSink* sink) const {
+    PictureLayout laid = layout_;
+    laid.channels = 3;
+    std::string err;
+    if (sink->begin(laid, &err) != 0) std::exit(2);
+    const size_t bytes = row_.size();
+    for (int y = 0; y < layout_.height; ++y) {
+      sink->put_rows({pixels_->data() + y * bytes, 0, layout_.width, nullptr},
+                     1);
+    }
+  }
+
+ private:
+  PictureLayout layout_;
+  std::unique_ptr<Background> laid_;
+  std::vector<unsigned char> row_;
+  std::shared_ptr<std::vector<unsigned char>> pixels_ =
+      std::make_shared<std::vector<unsigned char>>();
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,13 +276,13 @@ int main(int argc, char** argv) {
   }
   Diffusion diffusion;
   if (argc == 5) diffusion.flat_look_within = std::atof(argv[4]);
-  ImagePlanes image;
+  Whole whole;
   std::string err;
-  if (read_image(argv[1], 7, alpha_kept, reading_as_shown, &image, &err) != 0) {
+  if (read_picture(argv[1], &whole, &err) != 0) {
     std::fprintf(stderr, "fit_quality: %s\n", err.c_str());
     return 2;
   }
-  image = over_background(image, 0x000000);
+  const ImagePlanes image = whole.planes();
   // Never enlarged: the default size never enlarges a picture either.
   const FitSize size =
       fit_size(image.width, image.height,
@@ -224,8 +290,16 @@ int main(int argc, char** argv) {
   const int columns = static_cast<int>(size.columns);
   const int rows = static_cast<int>(size.rows);
   const std::vector<Light> wanted = reference(image, columns, rows);
-  const ImagePlanes picture = resize_picture(image, columns, rows);
-  const std::vector<unsigned char> flat = flat_areas(image, columns, rows);
+  PictureFit fit(
+      [&](int, int, uint64_t, int* c, int* r, std::string*) {
+        *c = columns;
+        *r = rows;
+        return 0;
+      },
+      0x000000, true);
+  whole.replay(&fit);
+  const ImagePlanes picture = fit.picture();
+  const std::vector<unsigned char> flat = fit.flat_areas();
   const std::vector<int> nearest =
       as_cells(choose_nearest_cells(picture, console, every_cell));
   const std::vector<int> diffused = as_cells(

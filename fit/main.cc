@@ -15,13 +15,11 @@
 #include "cells/cell_size.h"
 #include "cells/lines.h"
 #include "cells/sprite_bytes.h"
-#include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
-#include "fit/flat_areas.h"
 #include "fit/lines.h"
-#include "fit/resize.h"
+#include "fit/picture_fit.h"
 #include "input/image_input.h"
 #include "input/side_limit.h"
 #include "system/arguments.h"
@@ -276,29 +274,30 @@ std::string amount(uint64_t bytes) {
 // Whether the size can be had, before any work on it: within a sprite
 // file's sides, within a bitmap's 4 GB for a .bmp, within the memory the
 // machine has free (measured: about 5 bytes a cell for a bitmap, 6 for a
-// sprite, one more with diffusion, besides the picture). 0, or the status
-// after the line.
-int check_size(const Request& request, const FitSize& size) {
+// sprite, one more with diffusion, besides the picture's rows, which take
+// fitting bytes). 0, or the status with *err set to the line.
+int check_size(const Request& request, const FitSize& size, uint64_t fitting,
+               std::string* err) {
   if (size.columns > max_sprite_side || size.rows > max_sprite_side) {
     const Line<2>& line = request.columns != 0 ? line_fit_too_large_width
                                                : line_fit_too_large_height;
-    return print_failure(fill_line(line, size.columns, size.rows),
-                         exit_failure);
+    return hand_back(fill_line(line, size.columns, size.rows), exit_failure,
+                     err);
   }
   const int columns = static_cast<int>(size.columns);
   const int rows = static_cast<int>(size.rows);
   if (!request.sprite && cell_bitmap_size(columns, rows) > UINT32_MAX) {
-    return print_failure(fill_line(line_fit_bitmap_too_large, columns, rows),
-                         exit_failure);
+    return hand_back(fill_line(line_fit_bitmap_too_large, columns, rows),
+                     exit_failure, err);
   }
   const uint64_t cells = static_cast<uint64_t>(columns) * rows;
   const uint64_t per_cell =
       (request.sprite ? 6 : 5) + (request.dither == dither_diffusion ? 1 : 0);
-  const uint64_t needed = cells * per_cell + (16 << 20);
+  const uint64_t needed = cells * per_cell + fitting + (16 << 20);
   if (!memory_available(needed)) {
-    return print_failure(
+    return hand_back(
         fill_line(line_fit_no_memory, columns, rows, amount(needed)),
-        exit_image_failure);
+        exit_image_failure, err);
   }
   return exit_success;
 }
@@ -306,36 +305,36 @@ int check_size(const Request& request, const FitSize& size) {
 // The cells of the picture at request.picture, or the status after the
 // line.
 int fit_cells(const Request& request, SpriteCells* cells) {
-  ImagePlanes image;
+  // The sprite's size, once the picture's is known and before its rows.
+  const auto sizing = [&request](int width, int height, uint64_t fitting,
+                                 int* columns, int* rows,
+                                 std::string* err) -> int {
+    if (width == 0 || height == 0) {
+      return hand_back(fill_line(line_no_pixels, request.picture),
+                       exit_image_failure, err);
+    }
+    const FitSize size = fit_size(width, height, request.columns, request.rows,
+                                  request.cell_width, request.cell_height);
+    std::string line;
+    const int refused = check_size(request, size, fitting, &line);
+    if (refused != exit_success) return hand_back(line, refused, err);
+    *columns = static_cast<int>(size.columns);
+    *rows = static_cast<int>(size.rows);
+    return exit_success;
+  };
+  const bool diffused = request.dither == dither_diffusion;
+  PictureFit fit(sizing, request.background, diffused);
   std::string err;
-  // The picture's planes and its opacity, their copy at the sprite's size,
-  // and the cells.
-  const int status = read_image(request.picture.c_str(), 7, alpha_kept,
-                                reading_as_shown, &image, &err);
+  const int status = read_picture(request.picture.c_str(), &fit, &err);
   if (status != exit_success) {
     return err.empty() ? status : print_failure(err, status);
   }
-  if (image.width == 0 || image.height == 0) {
-    return print_failure(fill_line(line_no_pixels, request.picture),
-                         exit_image_failure);
-  }
-  const FitSize size =
-      fit_size(image.width, image.height, request.columns, request.rows,
-               request.cell_width, request.cell_height);
-  const int refused = check_size(request, size);
-  if (refused != exit_success) return refused;
-  // Transparency first: what shows through is part of what is averaged.
-  image = over_background(image, request.background);
-  const ImagePlanes picture = resize_picture(
-      image, static_cast<int>(size.columns), static_cast<int>(size.rows));
-  if (request.dither == dither_diffusion) {
-    const std::vector<unsigned char> flat =
-        flat_areas(image, picture.width, picture.height);
-    image = ImagePlanes();  // the original is no longer needed
+  const ImagePlanes picture = fit.picture();
+  if (diffused) {
+    const std::vector<unsigned char> flat = fit.flat_areas();
     *cells = choose_diffused_cells(picture, &flat, request.console,
                                    request.cells, request.diffusion);
   } else {
-    image = ImagePlanes();
     *cells = choose_nearest_cells(picture, request.console, request.cells);
   }
   return exit_success;

@@ -1,15 +1,19 @@
 // GIF through giflib: the first frame on the GIF's screen, with its
-// transparent colour; the screen outside the frame is clear.
+// transparent colour, each row handed on as it is decoded; the screen
+// outside the frame is clear, and handed on as such rather than pixel by
+// pixel. The records after the frame are read to the end, undecoded, so
+// that a file cut short is refused as a PNG or JPEG is.
 
 #include <gif_lib.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "input/lines.h"
 #include "input/picture_decoders.h"
-#include "input/picture_rows.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
 
@@ -28,9 +32,18 @@ struct GifCloser {
   }
 };
 
+// What *error is set to for a file that ends without an image.
+constexpr int gif_no_image = -1;
+
+// giflib's error for its last failure: some reads that find the file at
+// its end fail without setting one.
+int failure_of(const GifFileType* gif) {
+  return gif->Error != 0 ? gif->Error : D_GIF_ERR_READ_FAILED;
+}
+
 // The first frame: its descriptor read, *transparent its transparent
 // colour or -1. False with *error where the file ends or is damaged, or
-// with *error 0 where it holds no image.
+// with *error gif_no_image where it holds no image.
 bool find_first_frame(GifFileType* gif, int* transparent, int* error) {
   *transparent = -1;
   for (;;) {
@@ -41,7 +54,7 @@ bool find_first_frame(GifFileType* gif, int* transparent, int* error) {
       return true;
     }
     if (record == TERMINATE_RECORD_TYPE) {
-      *error = 0;
+      *error = gif_no_image;
       return false;
     }
     if (record != EXTENSION_RECORD_TYPE) continue;
@@ -53,19 +66,56 @@ bool find_first_frame(GifFileType* gif, int* transparent, int* error) {
     }
     while (block != nullptr) {
       if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-        *error = gif->Error;
+        *error = failure_of(gif);
         return false;
       }
     }
   }
-  *error = gif->Error;
+  *error = failure_of(gif);
+  return false;
+}
+
+// The records after the first frame, to the trailer, their data skipped
+// undecoded. False with *error where the file ends inside one; a file that
+// ends where a record would begin lacks only its trailer, which viewers
+// forgive.
+bool read_to_end(GifFileType* gif, std::FILE* in, int* error) {
+  for (;;) {
+    const int next = std::fgetc(in);
+    if (next == EOF) return true;
+    std::ungetc(next, in);
+    GifRecordType record;
+    if (DGifGetRecordType(gif, &record) == GIF_ERROR) break;
+    GifByteType* block = nullptr;
+    if (record == TERMINATE_RECORD_TYPE) return true;
+    if (record == IMAGE_DESC_RECORD_TYPE) {
+      int code_size = 0;
+      if (DGifGetImageDesc(gif) == GIF_ERROR ||
+          DGifGetCode(gif, &code_size, &block) == GIF_ERROR) {
+        break;
+      }
+      while (block != nullptr) {
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR) break;
+      }
+      if (block != nullptr) break;
+    } else if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) break;
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) break;
+      }
+      if (block != nullptr) break;
+    }
+  }
+  *error = failure_of(gif);
   return false;
 }
 
 std::string gif_damage(int error) {
-  if (error == 0) return damage_gif_no_image;
-  if (error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON ||
-      error == D_GIF_ERR_NO_SCRN_DSCR || error == D_GIF_ERR_NO_IMAG_DSCR) {
+  if (error == gif_no_image) return damage_gif_no_image;
+  if (error == 0 || error == D_GIF_ERR_READ_FAILED ||
+      error == D_GIF_ERR_EOF_TOO_SOON || error == D_GIF_ERR_NO_SCRN_DSCR ||
+      error == D_GIF_ERR_NO_IMAG_DSCR) {
     return damage_picture_cut;
   }
   const char* words = GifErrorString(error);
@@ -75,7 +125,7 @@ std::string gif_damage(int error) {
 }  // namespace
 
 int decode_gif(std::FILE* in, const std::string& name,
-               const PictureRequest& request, ImagePlanes* image,
+               const PictureRequest& request, PictureSink* sink,
                std::string* err) {
   std::rewind(in);
   int error = 0;
@@ -90,7 +140,7 @@ int decode_gif(std::FILE* in, const std::string& name,
   if (!find_first_frame(gif, &transparent, &error)) {
     return damaged(gif_damage(error));
   }
-  const GifImageDesc& frame = gif->Image;
+  const GifImageDesc frame = gif->Image;
   const ColorMapObject* colours =
       frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
   if (colours == nullptr) return damaged(damage_gif_no_colours);
@@ -107,46 +157,53 @@ int decode_gif(std::FILE* in, const std::string& name,
   if (width < 1 || height < 1 || frame.Width < 1 || frame.Height < 1) {
     return damaged(damage_gif_no_image);
   }
-  const uint64_t pixels = static_cast<uint64_t>(width) * height;
-  if (!memory_available(request.bytes_per_pixel * pixels)) {
-    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
-  }
   const bool covered =
       left == 0 && top == 0 && frame.Width == width && frame.Height == height;
-  const bool opacity =
-      request.alpha == alpha_kept && (transparent >= 0 || !covered);
+  PictureLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.channels =
+      request.alpha == alpha_kept && (transparent >= 0 || !covered) ? 4 : 3;
+  const size_t frame_row = static_cast<size_t>(frame.Width);
+  // A frame whose rows come interlaced is held whole, one byte a pixel;
+  // otherwise a row at a time.
+  const uint64_t held = frame.Interlace ? frame_row * frame.Height : frame_row;
+  if (!memory_available(held + frame_row * 4)) {
+    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+  }
+  const int status = sink->begin(layout, err);
+  if (status != exit_success) return status;
 
-  // The frame's indices, their rows in the order they are stored.
-  std::vector<GifPixelType> indices(static_cast<size_t>(frame.Width) *
-                                    frame.Height);
-  static const int first_row[] = {0, 4, 2, 1};
-  static const int row_step[] = {8, 8, 4, 2};
-  const int passes = frame.Interlace ? 4 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    const int step = frame.Interlace ? row_step[pass] : 1;
-    for (int y = frame.Interlace ? first_row[pass] : 0; y < frame.Height;
-         y += step) {
-      if (DGifGetLine(gif, &indices[static_cast<size_t>(y) * frame.Width],
-                      frame.Width) == GIF_ERROR) {
-        return damaged(gif_damage(gif->Error));
+  std::unique_ptr<unsigned char, void (*)(unsigned char*)> indices(
+      new_big_array(static_cast<size_t>(held)), delete_big_array);
+  if (frame.Interlace) {
+    static const int first_row[] = {0, 4, 2, 1};
+    static const int row_step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = first_row[pass]; y < frame.Height; y += row_step[pass]) {
+        if (DGifGetLine(gif, indices.get() + y * frame_row, frame.Width) ==
+            GIF_ERROR) {
+          return damaged(gif_damage(failure_of(gif)));
+        }
       }
     }
   }
-
-  PictureRows rows(width, height, 1, opacity);
-  std::vector<unsigned char> row(static_cast<size_t>(width) * 4, 0);
-  for (int y = 0; y < height; ++y) {
-    const int frame_y = y - top;
-    const bool in_frame = frame_y >= 0 && frame_y < frame.Height;
-    for (int x = 0; x < width; ++x) {
-      unsigned char* pixel = &row[static_cast<size_t>(x) * 4];
-      const int frame_x = x - left;
-      if (!in_frame || frame_x < 0 || frame_x >= frame.Width) {
-        pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
-        continue;
-      }
-      const int index =
-          indices[static_cast<size_t>(frame_y) * frame.Width + frame_x];
+  const unsigned char clear[4] = {0, 0, 0, 0};
+  StoredRow row;
+  row.left = left;
+  row.count = frame.Width;
+  row.fill = covered ? nullptr : clear;
+  std::vector<unsigned char> pixels(frame_row * layout.channels);
+  row.samples = pixels.data();
+  if (top > 0) sink->put_rows({nullptr, 0, 0, clear}, top);
+  for (int y = 0; y < frame.Height; ++y) {
+    unsigned char* line = indices.get() + (frame.Interlace ? y * frame_row : 0);
+    if (!frame.Interlace && DGifGetLine(gif, line, frame.Width) == GIF_ERROR) {
+      return damaged(gif_damage(failure_of(gif)));
+    }
+    unsigned char* pixel = pixels.data();
+    for (int x = 0; x < frame.Width; ++x, pixel += layout.channels) {
+      const int index = line[x];
       if (index >= colours->ColorCount) {
         return damaged(
             fill_line(damage_gif_colour, index, colours->ColorCount));
@@ -155,10 +212,12 @@ int decode_gif(std::FILE* in, const std::string& name,
       pixel[0] = colour.Red;
       pixel[1] = colour.Green;
       pixel[2] = colour.Blue;
-      pixel[3] = index == transparent ? 0 : 255;
+      if (layout.channels == 4) pixel[3] = index == transparent ? 0 : 255;
     }
-    rows.put_row(y, row.data(), 4);
+    sink->put_rows(row, 1);
   }
-  *image = rows.planes();
+  const int below = height - top - frame.Height;
+  if (below > 0) sink->put_rows({nullptr, 0, 0, clear}, below);
+  if (!read_to_end(gif, in, &error)) return damaged(gif_damage(error));
   return exit_success;
 }

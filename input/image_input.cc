@@ -1,8 +1,10 @@
 #include "input/image_input.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "input/bitmap_reader.h"
 #include "input/converter.h"
@@ -55,7 +57,7 @@ int decode_planes(int width, int height, bool opacity, Decode decode,
 // converter reads is converted there; either way the result is checked
 // again as a file of the user's name, until a reader takes it. *source is
 // the file to read.
-int unwrap(const char* path, Alpha alpha, Reading reading, InputFormat* input,
+int unwrap(const char* path, const ReadingRules& rules, InputFormat* input,
            std::string* source, std::string* err) {
   if (input->reader != input_to_decompress &&
       input->reader != input_to_convert) {
@@ -68,76 +70,147 @@ int unwrap(const char* path, Alpha alpha, Reading reading, InputFormat* input,
   std::string inner;
   int status = converted ? convert_with_imagemagick(source->c_str(), path,
                                                     input->converter_kind,
-                                                    alpha, &inner, err)
+                                                    rules.alpha, &inner, err)
                          : decompress_gzip(path, &inner, err);
   if (status != 0) return status;
   *source = inner;
-  status = check_input(source->c_str(), path, input, err, alpha, reading);
+  status =
+      check_input(source->c_str(), path, input_unwrapped, rules, input, err);
   if (status != 0) return status;
   // What the converter was asked for: a PAM where the opacity is kept.
-  const int written = alpha == alpha_kept ? 7 : 6;
+  const int written = rules.alpha == alpha_kept ? 7 : 6;
   if (converted &&
       (input->reader != input_for_pnm_reader || input->pnm.type != written)) {
     return hand_back(fill_line(line_converter_wrote_nothing, path),
                      exit_image_failure, err);
   }
   // A gzipped image may need the converter too.
-  return unwrap(path, alpha, reading, input, source, err);
+  return unwrap(path, rules, input, source, err);
 }
 
-}  // namespace
+// The file checked and unwrapped: *input says who reads *source.
+int open_image(const char* path, const ReadingRules& rules, InputFormat* input,
+               std::string* source, std::string* err) {
+  const int status = check_input(path, path, input_given, rules, input, err);
+  if (status != 0) return status;
+  *source = path;
+  return unwrap(path, rules, input, source, err);
+}
 
-int read_image(const char* path, uint64_t bytes_per_pixel, Alpha alpha,
-               Reading reading, ImagePlanes* image, std::string* err) {
-  WorkFolderRemover remover;
-  *image = ImagePlanes();
-  InputFormat input;
-  int status = check_input(path, path, &input, err, alpha, reading);
-  if (status != 0) return status;
-  std::string source = path;
-  status = unwrap(path, alpha, reading, &input, &source, err);
-  if (status != 0) return status;
-  if (!memory_available(bytes_per_pixel * input.pixels)) {
-    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
-  }
-  switch (input.reader) {
+// The image whole, by the reader *input names.
+int decode_whole(const char* path, const std::string& source,
+                 const ReadingRules& rules, InputFormat* input,
+                 ImagePlanes* image, std::string* err) {
+  const bool keep = rules.alpha == alpha_kept;
+  switch (input->reader) {
     case input_for_bitmap_reader:
       return decode_planes(
-          input.bitmap.width, input.bitmap.height,
-          alpha == alpha_kept && input.bitmap.alpha_mask != 0,
+          input->bitmap.width, input->bitmap.height,
+          keep && input->bitmap.alpha_mask != 0,
           [&](unsigned char* r, unsigned char* g, unsigned char* b,
               unsigned char* a) {
-            return decode_bitmap(input.file.get(), input.bitmap, path, r, g, b,
-                                 a, err);
+            return decode_bitmap(input->file.get(), input->bitmap, path, r, g,
+                                 b, a, err);
           },
           image);
     case input_for_pnm_reader:
       return decode_planes(
-          input.pnm.width, input.pnm.height,
-          alpha == alpha_kept && input.pnm.has_alpha,
+          input->pnm.width, input->pnm.height, keep && input->pnm.has_alpha,
           [&](unsigned char* r, unsigned char* g, unsigned char* b,
               unsigned char* a) {
-            return decode_pnm(input.file.get(), input.pnm, path, r, g, b, a,
+            return decode_pnm(input->file.get(), input->pnm, path, r, g, b, a,
                               err);
           },
           image);
-    case input_for_decoder: {
-      PictureRequest request;
-      request.bytes_per_pixel = bytes_per_pixel;
-      request.alpha = alpha;
-      std::FILE* in = input.file.get();
-      switch (input.decoder_kind) {
-        case content_png: return decode_png(in, path, request, image, err);
-        case content_jpeg: return decode_jpeg(in, path, request, image, err);
-        default: return decode_gif(in, path, request, image, err);
-      }
-    }
+    case input_for_decoder:  // read_picture's alone
     case input_for_library:
-    case input_to_decompress:  // unwrapped above
+    case input_to_decompress:  // unwrapped before
     case input_to_convert: break;
   }
   if (!have_work_folder()) {
     return hand_back(line_no_work_folder, exit_image_failure, err);
   }
-  return read_with_library(source.c_str(), input.bitmap.is_bitmap, image, err);
+  std::string words;
+  switch (read_with_library(source.c_str(), input->bitmap.is_bitmap, image,
+                            &words)) {
+    case library_read: return exit_success;
+    case library_failed_and_said: return exit_image_failure;
+    case library_failed_silently:
+      return hand_back(fill_line(line_library_failed, words),
+                       exit_image_failure, err);
+    case library_read_too_large: break;
+  }
+  return hand_back(line_too_large, exit_failure, err);
+}
+
+}  // namespace
+
+int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
+                     std::string* err) {
+  PictureLayout layout;
+  layout.width = image.width;
+  layout.height = image.height;
+  layout.channels = image.alpha != nullptr ? 4 : 3;
+  const int status = sink->begin(layout, err);
+  if (status != exit_success) return status;
+  const size_t width = image.width;
+  std::vector<unsigned char> row(width * layout.channels);
+  StoredRow stored;
+  stored.samples = row.data();
+  stored.count = image.width;
+  for (int y = 0; y < image.height; ++y) {
+    const size_t first = static_cast<size_t>(y) * width;
+    unsigned char* out = row.data();
+    for (size_t x = 0; x < width; ++x) {
+      const size_t i = (first + x) * image.step;
+      *out++ = image.red[i];
+      *out++ = image.green[i];
+      *out++ = image.blue[i];
+      if (image.alpha != nullptr) *out++ = image.alpha[i];
+    }
+    sink->put_rows(stored, 1);
+  }
+  return exit_success;
+}
+
+int read_image(const char* path, uint64_t bytes_per_pixel,
+               const ReadingRules& rules, ImagePlanes* image,
+               std::string* err) {
+  WorkFolderRemover remover;
+  *image = ImagePlanes();
+  InputFormat input;
+  std::string source;
+  const int status = open_image(path, rules, &input, &source, err);
+  if (status != 0) return status;
+  if (!memory_available(bytes_per_pixel * input.pixels)) {
+    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+  }
+  return decode_whole(path, source, rules, &input, image, err);
+}
+
+int read_picture(const char* path, PictureSink* sink, std::string* err) {
+  WorkFolderRemover remover;
+  const ReadingRules& rules = reading_as_shown;
+  InputFormat input;
+  std::string source;
+  int status = open_image(path, rules, &input, &source, err);
+  if (status != 0) return status;
+  if (input.reader == input_for_decoder) {
+    PictureRequest request;
+    request.alpha = rules.alpha;
+    std::FILE* in = input.file.get();
+    switch (input.decoder_kind) {
+      case content_png: return decode_png(in, path, request, sink, err);
+      case content_jpeg: return decode_jpeg(in, path, request, sink, err);
+      default: return decode_gif(in, path, request, sink, err);
+    }
+  }
+  // The planes and their opacity, which the sink takes row by row.
+  if (!memory_available(4 * input.pixels)) {
+    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+  }
+  ImagePlanes image;
+  status = decode_whole(path, source, rules, &input, &image, err);
+  if (status != 0) return status;
+  return put_picture_rows(image, sink, err);
 }

@@ -41,13 +41,13 @@ std::string cannot_open(const char* name) {
 }
 
 int check_content(InputFile opened, uint64_t size, const std::string& extension,
-                  const char* path, const char* name, Alpha alpha,
-                  Reading reading, InputFormat* input, std::string* err) {
+                  const char* name, InputOrigin origin,
+                  const ReadingRules& rules, InputFormat* input,
+                  std::string* err) {
   unsigned char head[512];
   const size_t length = std::fread(head, 1, sizeof head, opened.get());
   std::rewind(opened.get());
-  const bool as_shown = reading == reading_as_shown;
-  const int max_side = as_shown ? max_picture_side : max_sprite_side;
+  const int max_side = rules.max_side;
 
   if (length >= 2 && head[0] == 'B' && head[1] == 'M') {
     const int verdict =
@@ -56,8 +56,10 @@ int check_content(InputFile opened, uint64_t size, const std::string& extension,
     input->pixels =
         static_cast<uint64_t>(input->bitmap.width) * input->bitmap.height;
     // The library reads no opacity, and it picks its reader by the name.
-    const bool opacity = alpha == alpha_kept && input->bitmap.alpha_mask != 0;
-    if (input->bitmap.reader == read_by_tool || opacity || as_shown) {
+    const bool opacity =
+        rules.alpha == alpha_kept && input->bitmap.alpha_mask != 0;
+    if (input->bitmap.reader == read_by_tool || opacity ||
+        rules.bitmaps_by_tool) {
       input->reader = input_for_bitmap_reader;
       input->file = std::move(opened);
     }
@@ -65,21 +67,21 @@ int check_content(InputFile opened, uint64_t size, const std::string& extension,
   }
   // Under a bitmap's name the library sniffs the content and hands it to
   // readers that trust any size their headers claim.
-  if (extension == "bmp" && !as_shown) {
+  if (extension == "bmp" && !rules.by_content) {
     return hand_back(fill_line(line_not_a_bitmap, name), exit_image_failure,
                      err);
   }
   const ContentKind kind = content_kind(head, length);
-  if (as_shown && length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
+  if (rules.by_content && length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
     // Decompressed once, as a .gz name is.
-    if (path != name) {
+    if (origin == input_unwrapped) {
       return hand_back(fill_line(line_kind_not_converted, name),
                        exit_image_failure, err);
     }
     input->reader = input_to_decompress;
     return exit_success;
   }
-  if (as_shown &&
+  if (rules.own_decoders &&
       (kind == content_png || kind == content_jpeg || kind == content_gif)) {
     input->reader = input_for_decoder;
     input->decoder_kind = kind;
@@ -106,8 +108,9 @@ int check_content(InputFile opened, uint64_t size, const std::string& extension,
 
 }  // namespace
 
-int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err, Alpha alpha, Reading reading) {
+int check_input(const char* path, const char* name, InputOrigin origin,
+                const ReadingRules& rules, InputFormat* input,
+                std::string* err) {
   *input = InputFormat();
   // The library would download these with curl or wget.
   if (starts_with_ignoring_case(path, "http://") ||
@@ -118,9 +121,9 @@ int check_input(const char* path, const char* name, InputFormat* input,
   const fs::path file = fs::u8path(path);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  const bool as_shown = reading == reading_as_shown;
+  const bool own_line = rules.own_line_for_unopened;
   // The library reports a file it cannot open in its own words.
-  if (!fs::exists(status) && !as_shown) return exit_success;
+  if (!fs::exists(status) && !own_line) return exit_success;
   // A folder makes the library fail obscurely; reading a pipe or a device
   // can wait forever.
   if (fs::exists(status) && !fs::is_regular_file(status)) {
@@ -129,32 +132,34 @@ int check_input(const char* path, const char* name, InputFormat* input,
   }
 
   // As shown, a picture is what it holds, whatever its name.
-  const std::string extension = as_shown ? "" : library_extension(path);
+  const std::string extension = rules.by_content ? "" : library_extension(path);
   const std::string not_converted = fill_line(line_kind_not_converted, name);
   if (extension == "gz") {
     // Decompressed by the tool itself, once: a gzipped file that came out
     // of one (checked under the outer file's name) is not opened.
-    if (path != name) return hand_back(not_converted, exit_image_failure, err);
+    if (origin == input_unwrapped) {
+      return hand_back(not_converted, exit_image_failure, err);
+    }
     input->reader = input_to_decompress;
     return exit_success;
   }
-  if (!as_shown && is_refused_extension(extension)) {
+  if (!rules.by_content && is_refused_extension(extension)) {
     return hand_back(not_converted, exit_image_failure, err);
   }
 
   errno = 0;
   InputFile opened(open_for_reading(file));
   if (!opened) {
-    return as_shown ? hand_back(cannot_open(name), exit_image_failure, err)
+    return own_line ? hand_back(cannot_open(name), exit_image_failure, err)
                     : exit_success;
   }
   const uint64_t size = fs::file_size(file, error);
   if (error) {
-    return as_shown ? hand_back(fill_line(line_cannot_read_because, name,
+    return own_line ? hand_back(fill_line(line_cannot_read_because, name,
                                           error.message()),
                                 exit_image_failure, err)
                     : exit_success;
   }
-  return check_content(std::move(opened), size, extension, path, name, alpha,
-                       reading, input, err);
+  return check_content(std::move(opened), size, extension, name, origin, rules,
+                       input, err);
 }

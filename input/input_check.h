@@ -20,7 +20,7 @@ enum InputReader {
   input_for_bitmap_reader,
   input_for_pnm_reader,
   // PNG, JPEG and GIF by their own decoders (input/picture_decoders.h),
-  // for reading_as_shown.
+  // under rules that have them.
   input_for_decoder,
   // Unwrapped into the work folder, then checked again: decompressed, or
   // converted by ImageMagick (a PNG, JPEG, GIF or TIFF).
@@ -38,17 +38,25 @@ struct InputFormat {
   ContentKind decoder_kind = content_other;    // input_for_decoder's
 };
 
-// Decides whether path may be decoded at all, and by whom: only a local
-// regular file, read by one of the library's readers that the tool vouches
-// for, and a bitmap or netpbm file only once its headers have been checked.
-// A bitmap whose opacity is wanted (alpha) and that has some goes to the
-// tool's reader. With reading_as_shown the content alone decides (a file
-// that cannot be opened gets the tool's own line, a bitmap always goes to
-// the tool's reader) and a side may be longer than a sprite's. Lines name
-// the file as name. Returns 0 to go on, otherwise sets *err to the line and
-// returns the exit status.
-int check_input(const char* path, const char* name, InputFormat* input,
-                std::string* err, Alpha alpha = alpha_dropped,
-                Reading reading = reading_stored);
+// Where the file to check came from: the user's own, or one the tool
+// unwrapped from it (decompressed or converted) in its work folder, which
+// is checked as if it were the user's file but never unwrapped again.
+enum InputOrigin { input_given, input_unwrapped };
+
+// Decides whether path may be decoded at all, and by whom, by rules: only
+// a local regular file, read by one of the library's readers that the tool
+// vouches for, and a bitmap or netpbm file only once its headers have been
+// checked. A bitmap whose opacity is wanted and that has some goes to the
+// tool's reader. Lines name the file as name (the user's, for an unwrapped
+// file). Returns 0 to go on, otherwise sets *err to the line and returns
+// the exit status.
+int check_input(const char* path, const char* name, InputOrigin origin,
+                const ReadingRules& rules, InputFormat* input,
+                std::string* err);
+
+// The same for a file of the user's, as quorvel reads it.
+inline int check_input(const char* path, InputFormat* input, std::string* err) {
+  return check_input(path, path, input_given, reading_stored, input, err);
+}
 
 #endif  // QUORVEL_INPUT_INPUT_CHECK_H_

@@ -1,5 +1,6 @@
 // JPEG through libjpeg-turbo: baseline and progressive, grey, RGB, CMYK
-// and YCCK, turned by its EXIF orientation.
+// and YCCK, each row handed on as it is decoded, with its EXIF
+// orientation for whoever turns it.
 
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
@@ -7,27 +8,37 @@
 // After jpeglib.h: the message codes.
 #include <jerror.h>
 
+#include <climits>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "input/lines.h"
 #include "input/picture_decoders.h"
-#include "input/picture_rows.h"
+#include "input/side_limit.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
 
 namespace {
+
+// More scans than any encoder writes: libjpeg-turbo's own fuzzing stops at
+// this many. Each scan is a pass over every block, and a malformed file
+// can hold thousands of scans of a few bytes each.
+constexpr int max_jpeg_scans = 500;
 
 // libjpeg reports through these; an error ends in the longjmp to the one
 // setjmp of the stage that is running, which holds only plain data.
 struct JpegReading {
   jpeg_error_mgr errors;  // first: the handlers find the rest from it
   jpeg_decompress_struct info;
+  jpeg_progress_mgr progress;
   std::jmp_buf failed;
   bool lost_data = false;  // a warning that pixels were made up
   bool cut = false;        // the file ended early
+  bool too_many_scans = false;
+  bool no_memory = false;  // past the memory it was allowed
   char message[JMSG_LENGTH_MAX] = "";
 };
 
@@ -37,26 +48,43 @@ JpegReading* reading_of(j_common_ptr info) {
 
 void jpeg_failed(j_common_ptr info) {
   JpegReading* reading = reading_of(info);
+  const int code = info->err->msg_code;
+  // Without a backing store libjpeg asks for one when its limit is reached.
+  reading->no_memory =
+      code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE;
   info->err->format_message(info, reading->message);
   std::longjmp(reading->failed, 1);
 }
 
-// libjpeg goes on after a file that ends early or data it cannot decode,
-// with grey or repeated blocks in their place: those are damage. Its other
-// warnings (stray bytes between segments, say) leave the pixels whole.
+// libjpeg goes on after a file that ends early, data it cannot decode or a
+// progression that contradicts itself, with grey or repeated blocks in
+// their place: those are damage. Its other warnings (stray bytes between
+// segments, say) leave the pixels whole.
 void jpeg_warned(j_common_ptr info, int level) {
   if (level >= 0) return;
   JpegReading* reading = reading_of(info);
   const int code = info->err->msg_code;
   if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER ||
       code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC ||
-      code == JWRN_NOT_SEQUENTIAL) {
+      code == JWRN_NOT_SEQUENTIAL || code == JWRN_BOGUS_PROGRESSION) {
     if (!reading->lost_data) {
       reading->lost_data = true;
       reading->cut = code == JWRN_JPEG_EOF;
       info->err->format_message(info, reading->message);
     }
   }
+}
+
+// Called as the scans are read: a file past the scan limit, or one that
+// has shown its damage already, is read no further.
+void jpeg_progressed(j_common_ptr info) {
+  JpegReading* reading = reading_of(info);
+  j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number > max_jpeg_scans) {
+    reading->too_many_scans = true;
+    std::longjmp(reading->failed, 1);
+  }
+  if (reading->lost_data) std::longjmp(reading->failed, 1);
 }
 
 int orientation_of(j_decompress_ptr info) {
@@ -71,10 +99,11 @@ int orientation_of(j_decompress_ptr info) {
 }
 
 struct JpegHeader {
-  int width = 0;
-  int height = 0;
-  int orientation = 1;
+  PictureLayout layout;
   bool cmyk = false;
+  // What libjpeg will take to decode it: a progressive file's coefficients
+  // for the whole picture, and a band of rows.
+  uint64_t decoder_bytes = 0;
 };
 
 bool read_jpeg_header(JpegReading* reading, std::FILE* in, JpegHeader* header) {
@@ -90,11 +119,30 @@ bool read_jpeg_header(JpegReading* reading, std::FILE* in, JpegHeader* header) {
                           : info->jpeg_color_space == JCS_GRAYSCALE
                               ? JCS_GRAYSCALE
                               : JCS_RGB;
-  jpeg_start_decompress(info);
-  header->width = static_cast<int>(info->output_width);
-  header->height = static_cast<int>(info->output_height);
-  header->orientation = orientation_of(info);
+  jpeg_calc_output_dimensions(info);
+  header->layout.width = static_cast<int>(info->output_width);
+  header->layout.height = static_cast<int>(info->output_height);
+  header->layout.orientation = orientation_of(info);
+  // A whole picture of coefficients (64 of two bytes a block) where the
+  // scans come one after another, and in any case rows of every component
+  // a band of blocks high, with room for libjpeg's smaller tables.
+  uint64_t bytes = uint64_t{1} << 20;
+  for (int c = 0; c < info->num_components; ++c) {
+    const jpeg_component_info& component = info->comp_info[c];
+    const uint64_t across = component.width_in_blocks + component.h_samp_factor;
+    const uint64_t down = component.height_in_blocks + component.v_samp_factor;
+    if (jpeg_has_multiple_scans(info)) bytes += across * down * 128;
+    bytes += across * 8 * info->max_v_samp_factor * 8 * 3;
+  }
+  bytes += static_cast<uint64_t>(info->output_width) * 4 * 2;
+  header->decoder_bytes = bytes;
   return true;
+}
+
+bool start_jpeg(JpegReading* reading) {
+  if (setjmp(reading->failed)) return false;
+  jpeg_start_decompress(&reading->info);
+  return !reading->lost_data;
 }
 
 // CMYK as ImageMagick takes a JPEG's, stored inverted as Adobe's programs
@@ -109,22 +157,28 @@ void cmyk_to_rgb(const unsigned char* cmyk, unsigned char* rgb, int width) {
   }
 }
 
+void grey_to_rgb(const unsigned char* grey, unsigned char* rgb, int width) {
+  for (int x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = grey[x];
+}
+
 bool read_jpeg_rows(JpegReading* reading, const JpegHeader& header,
-                    PictureRows* rows, unsigned char* row, unsigned char* rgb) {
+                    PictureSink* sink, unsigned char* row, unsigned char* rgb) {
   if (setjmp(reading->failed)) return false;
   j_decompress_ptr info = &reading->info;
   const int channels = info->output_components;
+  StoredRow stored;
+  stored.samples = channels == 3 ? row : rgb;
+  stored.count = header.layout.width;
   while (info->output_scanline < info->output_height) {
-    const int y = static_cast<int>(info->output_scanline);
     JSAMPROW rows_out[1] = {row};
     jpeg_read_scanlines(info, rows_out, 1);
     if (reading->lost_data) return false;
     if (header.cmyk) {
-      cmyk_to_rgb(row, rgb, header.width);
-      rows->put_row(y, rgb, 3);
-    } else {
-      rows->put_row(y, row, channels);
+      cmyk_to_rgb(row, rgb, header.layout.width);
+    } else if (channels == 1) {
+      grey_to_rgb(row, rgb, header.layout.width);
     }
+    sink->put_rows(stored, 1);
   }
   jpeg_finish_decompress(info);
   return !reading->lost_data;
@@ -132,9 +186,8 @@ bool read_jpeg_rows(JpegReading* reading, const JpegHeader& header,
 
 }  // namespace
 
-int decode_jpeg(std::FILE* in, const std::string& name,
-                const PictureRequest& request, ImagePlanes* image,
-                std::string* err) {
+int decode_jpeg(std::FILE* in, const std::string& name, const PictureRequest&,
+                PictureSink* sink, std::string* err) {
   JpegReading reading;
   reading.info.err = jpeg_std_error(&reading.errors);
   reading.errors.error_exit = jpeg_failed;
@@ -144,27 +197,44 @@ int decode_jpeg(std::FILE* in, const std::string& name,
     j_decompress_ptr info;
     ~Destroyer() { jpeg_destroy_decompress(info); }
   } destroyer{&reading.info};
+  reading.progress.progress_monitor = jpeg_progressed;
+  reading.info.progress = &reading.progress;
   std::rewind(in);
 
-  const auto damaged = [&]() {
-    const std::string what =
-        reading.cut ? std::string(damage_picture_cut) : reading.message;
+  const auto refused = [&]() {
+    if (reading.no_memory) {
+      return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+    }
+    const std::string what = reading.too_many_scans
+                                 ? fill_line(damage_jpeg_scans, max_jpeg_scans)
+                             : reading.cut ? std::string(damage_picture_cut)
+                                           : std::string(reading.message);
     return hand_back(damaged_line(name, kind_jpeg, what), exit_image_failure,
                      err);
   };
   JpegHeader header;
-  if (!read_jpeg_header(&reading, in, &header)) return damaged();
-  const uint64_t pixels = static_cast<uint64_t>(header.width) * header.height;
-  if (!memory_available(request.bytes_per_pixel * pixels)) {
+  if (!read_jpeg_header(&reading, in, &header)) return refused();
+  const PictureLayout& layout = header.layout;
+  if (layout.width > max_picture_side || layout.height > max_picture_side) {
+    return hand_back(line_picture_too_large, exit_failure, err);
+  }
+  // Asked before libjpeg takes it: a progressive file's coefficients are
+  // allocated, and every scan read, when decoding starts. libjpeg is held
+  // to it as well.
+  if (!memory_available(header.decoder_bytes)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
-  PictureRows rows(header.width, header.height, header.orientation, false);
-  std::vector<unsigned char> row(static_cast<size_t>(header.width) *
+  reading.info.mem->max_memory_to_use = static_cast<long>(
+      header.decoder_bytes < LONG_MAX ? header.decoder_bytes : LONG_MAX);
+  const int status = sink->begin(layout, err);
+  if (status != exit_success) return status;
+  if (!start_jpeg(&reading)) return refused();
+  std::vector<unsigned char> row(static_cast<size_t>(layout.width) *
                                  reading.info.output_components);
-  std::vector<unsigned char> rgb(header.cmyk ? header.width * size_t{3} : 0);
-  if (!read_jpeg_rows(&reading, header, &rows, row.data(), rgb.data())) {
-    return damaged();
+  std::vector<unsigned char> rgb(
+      reading.info.output_components == 3 ? 0 : layout.width * size_t{3});
+  if (!read_jpeg_rows(&reading, header, sink, row.data(), rgb.data())) {
+    return refused();
   }
-  *image = rows.planes();
   return exit_success;
 }

@@ -9,10 +9,8 @@
 #define cimg_display 0
 #include <CImg.h>
 
-#include "input/lines.h"
 #include "input/side_limit.h"
 #include "system/error_line.h"
-#include "system/exit_status.h"
 #include "system/program_path.h"
 #include "system/work_folder.h"
 
@@ -64,8 +62,8 @@ void load_with_library(const char* path, bool bitmap,
 
 }  // namespace
 
-int read_with_library(const char* path, bool bitmap, ImagePlanes* image,
-                      std::string* err) {
+LibraryRead read_with_library(const char* path, bool bitmap, ImagePlanes* image,
+                              std::string* words) {
   auto loaded = std::make_shared<CImg<unsigned char>>();
   try {
     load_with_library(path, bitmap, loaded.get());
@@ -73,18 +71,18 @@ int read_with_library(const char* path, bool bitmap, ImagePlanes* image,
     // Several readers throw while they have switched the library's own
     // messages off, and leave them off: the library has then said nothing.
     if (cimg_library::cimg::exception_mode() == 0) {
-      *err = fill_line(line_library_failed, e.what());
-    } else {
-      note_error_reported();
+      *words = e.what();
+      return library_failed_silently;
     }
-    return exit_image_failure;
+    note_error_reported();
+    return library_failed_and_said;
   }
 
   *image = ImagePlanes();
   // An empty image has no pixels.
-  if (loaded->is_empty()) return exit_success;
+  if (loaded->is_empty()) return library_read;
   if (loaded->_width > max_sprite_side || loaded->_height > max_sprite_side) {
-    return hand_back(line_too_large, exit_failure, err);
+    return library_read_too_large;
   }
   // Planes: channel c starts c * width * height * depth values in; only the
   // first depth slice is read. An image with fewer than three channels is
@@ -96,5 +94,5 @@ int read_with_library(const char* path, bool bitmap, ImagePlanes* image,
   image->green = loaded->spectrum() >= 3 ? image->red + plane : image->red;
   image->blue = loaded->spectrum() >= 3 ? image->red + 2 * plane : image->red;
   image->pixels = loaded;
-  return exit_success;
+  return library_read;
 }

@@ -1,6 +1,7 @@
 #ifndef QUORVEL_INPUT_LINES_H_
 #define QUORVEL_INPUT_LINES_H_
 
+#include "input/side_limit.h"
 #include "system/lines.h"
 
 // What reading an image says, for every program: the line itself, or for a
@@ -11,6 +12,10 @@ inline constexpr char line_too_large[] =
     "Image is too large for a sprite file (at most 65535 x 65535 pixels).";
 inline constexpr char line_picture_too_large[] =
     "Image is too large (at most 16777216 pixels a side).";
+// The line for an image with a side over max_side.
+inline const char* too_large_line(int max_side) {
+  return max_side == max_sprite_side ? line_too_large : line_picture_too_large;
+}
 inline constexpr char line_no_memory_to_convert[] =
     "Not enough memory to convert the image.";
 
@@ -134,6 +139,10 @@ inline constexpr char damage_gif_no_image[] = "it holds no image";
 inline constexpr char damage_gif_no_colours[] = "it has no colour table";
 inline constexpr Line<2> damage_gif_colour{
     "its first image uses colour {}, beyond its table of {} colours"};
+inline constexpr Line<1> damage_png_chunk{
+    "its transparency chunk cannot be used ({})"};
+inline constexpr Line<1> damage_jpeg_scans{
+    "it holds more than {} scans, more than any encoder writes"};
 
 // ImageMagick.
 inline constexpr Line<1> line_needs_imagemagick{

@@ -6,33 +6,37 @@
 #include <string>
 
 #include "input/image_planes.h"
+#include "input/picture_sink.h"
 
 // PNG, JPEG and GIF decoded inside the program by their own libraries
-// (libpng, libjpeg-turbo, giflib), into the picture as a viewer shows it:
-// a JPEG turned by its EXIF orientation, a CMYK or YCCK JPEG converted to
-// RGB as ImageMagick converts one without a colour profile, a GIF's first
-// frame on its screen. Each reads the file in from its start.
+// (libpng, libjpeg-turbo, giflib), as a viewer shows them: a JPEG with its
+// EXIF orientation (sink turns it), a CMYK or YCCK JPEG converted to RGB as
+// ImageMagick converts one without a colour profile, a GIF's first frame
+// on its screen. Each reads the file in from its start and hands its rows
+// to sink as they are decoded (input/picture_sink.h): 8-bit RGB or RGBA,
+// or 16-bit for a 16-bit PNG.
 //
-// Once the size is known, and before any pixel is decoded, the memory the
-// caller needs (bytes_per_pixel in all for each pixel) is asked of the
-// machine. A file the decoder finds damaged or cut short is refused, never
-// drawn with filler. With alpha_kept the opacity comes too where the file
-// has one (an alpha channel, a tRNS chunk, a GIF's transparent colour).
-// Returns 0 with *image filled, or sets *err to the line (naming the file
-// as name) and returns the exit status.
+// What the decoder itself will hold (a progressive JPEG's coefficients, an
+// interlaced picture's rows) is asked of the machine before it is taken,
+// and libjpeg is held to it too; then sink->begin decides whether to go
+// on. A file the decoder finds damaged or cut short is refused, never
+// drawn with filler, even after rows of it went to sink. With alpha_kept
+// the opacity comes too where the file has one (an alpha channel, a tRNS
+// chunk, a GIF's transparent colour or clear screen).
+// Returns 0 once every row went to sink, or sets *err to the line (naming
+// the file as name) and returns the exit status.
 struct PictureRequest {
-  uint64_t bytes_per_pixel = 3;
   Alpha alpha = alpha_kept;
 };
 
 int decode_png(std::FILE* in, const std::string& name,
-               const PictureRequest& request, ImagePlanes* image,
+               const PictureRequest& request, PictureSink* sink,
                std::string* err);
 int decode_jpeg(std::FILE* in, const std::string& name,
-                const PictureRequest& request, ImagePlanes* image,
+                const PictureRequest& request, PictureSink* sink,
                 std::string* err);
 int decode_gif(std::FILE* in, const std::string& name,
-               const PictureRequest& request, ImagePlanes* image,
+               const PictureRequest& request, PictureSink* sink,
                std::string* err);
 
 // The orientation (1 to 8) that the EXIF data in a JPEG's APP1 segment

@@ -48,8 +48,8 @@ void map_planes(const unsigned char* red, const unsigned char* green,
 
 int map_image(const char* path, std::string* err) {
   ImagePlanes image;
-  const int status = read_image(path, bytes_per_pixel, alpha_dropped,
-                                reading_stored, &image, err);
+  const int status =
+      read_image(path, bytes_per_pixel, reading_stored, &image, err);
   if (status != exit_success) return status;
   // The decoded image goes once the grids hold its mapping.
   map_planes(image.red, image.green, image.blue, image.width, image.height);

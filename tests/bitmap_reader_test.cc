@@ -45,7 +45,7 @@ TEST(BitmapReader, ReadsWhatTheLibraryReadsToTheSamePixels) {
     const std::string path = entry.path().u8string();
     InputFormat input;
     std::string err;
-    if (check_input(path.c_str(), path.c_str(), &input, &err) != 0 ||
+    if (check_input(path.c_str(), &input, &err) != 0 ||
         !input.bitmap.is_bitmap || input.reader != input_for_library) {
       continue;
     }

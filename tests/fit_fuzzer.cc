@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cells/cell_bitmap.h"
@@ -18,8 +20,7 @@
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
-#include "fit/flat_areas.h"
-#include "fit/resize.h"
+#include "fit/picture_fit.h"
 #include "input/image_input.h"
 #include "input/input_check.h"
 #include "system/output_file.h"
@@ -39,15 +40,10 @@ const std::string& folder() {
   return path;
 }
 
-void fit_and_write(const ImagePlanes& image, int columns, int rows,
-                   bool diffused, Console console) {
-  const FitSize size =
-      fit_size(image.width, image.height, columns, rows, 8, 16);
-  if (size.columns > 64 || size.rows > 64) return;
-  const ImagePlanes picture = resize_picture(
-      image, static_cast<int>(size.columns), static_cast<int>(size.rows));
-  const std::vector<unsigned char> flat =
-      flat_areas(image, picture.width, picture.height);
+// The cells of one fit, written both ways.
+void write_both(const ImagePlanes& picture,
+                const std::vector<unsigned char>& flat, bool diffused,
+                Console console) {
   // A sprite of every cell: its bytes must read back, as the viewer reads
   // them, into the cells chosen.
   const SpriteCells every =
@@ -81,6 +77,60 @@ void fit_and_write(const ImagePlanes& image, int columns, int rows,
 
 }  // namespace
 
+// One decoding fitted at several sizes at once.
+class Fits final : public PictureSink {
+ public:
+  struct Way {
+    int columns;
+    int rows;
+    bool diffused;
+    Console console;
+  };
+
+  explicit Fits(std::vector<Way> ways) : ways_(std::move(ways)) {
+    for (const Way& way : ways_) {
+      const auto sizing = [way](int width, int height, uint64_t, int* columns,
+                                int* rows, std::string*) -> int {
+        if (width == 0 || height == 0) return 2;
+        const FitSize size =
+            fit_size(width, height, way.columns, way.rows, 8, 16);
+        if (size.columns > 64 || size.rows > 64) return 1;
+        *columns = static_cast<int>(size.columns);
+        *rows = static_cast<int>(size.rows);
+        return 0;
+      };
+      fits_.push_back(std::make_unique<PictureFit>(sizing, 0x000000, true));
+    }
+  }
+
+  int begin(const PictureLayout& layout, std::string* err) override {
+    for (size_t i = 0; i < fits_.size(); ++i) {
+      taken_.push_back(fits_[i]->begin(layout, err) == 0);
+    }
+    return 0;
+  }
+
+  void put_rows(const StoredRow& row, int repeat) override {
+    for (size_t i = 0; i < fits_.size(); ++i) {
+      if (taken_[i]) fits_[i]->put_rows(row, repeat);
+    }
+  }
+
+  void write() {
+    for (size_t i = 0; i < fits_.size(); ++i) {
+      if (!taken_[i]) continue;
+      const ImagePlanes picture = fits_[i]->picture();
+      write_both(picture, fits_[i]->flat_areas(), ways_[i].diffused,
+                 ways_[i].console);
+    }
+  }
+
+ private:
+  std::vector<Way> ways_;
+  std::vector<std::unique_ptr<PictureFit>> fits_;
+  std::vector<bool> taken_;
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = folder() + "/input.bmp";
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -92,24 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Claims of gigabytes, which the tool grants where the machine has
     // them; a fuzzing process has less.
     InputFormat input;
-    if (check_input(path.c_str(), path.c_str(), &input, &err) == 0 &&
+    if (check_input(path.c_str(), &input, &err) == 0 &&
         input.pixels > (1u << 20)) {
       return 0;
     }
   }
   try {
-    ImagePlanes image;
-    // A PNG, JPEG or GIF's size is only known to its decoder, which asks
-    // the machine for what each pixel needs: asked for four thousand times
-    // that, it refuses what a fuzzing process cannot hold.
-    if (read_image(path.c_str(), 7 << 12, alpha_kept, reading_as_shown, &image,
-                   &err) == 0 &&
-        image.width > 0 && image.height > 0) {
-      fit_and_write(image, 0, 0, false, console_classic);
-      fit_and_write(image, 3, 0, true, console_campbell);
-      fit_and_write(image, 0, 2, false, console_campbell);
-      fit_and_write(image, 5, 7, true, console_classic);
-    }
+    // What the decoders hold is asked of the machine, and of the
+    // process's limits, which the fuzzing script sets.
+    Fits fits({{0, 0, false, console_classic},
+               {3, 0, true, console_campbell},
+               {0, 2, false, console_campbell},
+               {5, 7, true, console_classic}});
+    if (read_picture(path.c_str(), &fits, &err) == 0) fits.write();
   } catch (...) {
     // A failure the program reports and ends on.
   }

@@ -5,7 +5,31 @@
 #include <memory>
 #include <vector>
 
+#include "input/image_planes.h"
+#include "input/picture_sink.h"
+
 namespace {
+
+// The flags for a picture of 8-bit planes apart, its rows as a decoder
+// hands them on.
+std::vector<unsigned char> flat_areas(const ImagePlanes& image, int columns,
+                                      int rows) {
+  PictureLayout layout;
+  layout.width = image.width;
+  layout.height = image.height;
+  FlatAreas flat(layout, columns, rows);
+  std::vector<unsigned char> row(3 * static_cast<size_t>(image.width));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * image.width + x;
+      row[3 * x] = image.red[i];
+      row[3 * x + 1] = image.green[i];
+      row[3 * x + 2] = image.blue[i];
+    }
+    flat.put_rows({row.data(), 0, image.width, nullptr}, 1);
+  }
+  return flat.flags();
+}
 
 // A picture of width x height from one colour number a pixel (as red, with
 // green and blue 0), rows from the top.

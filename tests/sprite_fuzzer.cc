@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Closed here: the file the checks keep open is the tool's, not one of
     // the library's that release_results closes.
     InputFormat input;
-    if (check_input(path, path, &input, &err) == 0 &&
-        input.pixels > (1u << 20)) {
+    if (check_input(path, &input, &err) == 0 && input.pixels > (1u << 20)) {
       return 0;
     }
   }
