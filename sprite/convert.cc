@@ -20,10 +20,10 @@ namespace {
 // have the image or another picture replaced (the image's own name, as in
 // x.bmp.spr, is replaced as it always was).
 bool link_leads_to_a_sprite(const char* path, const std::string& image) {
+  if (!is_symbolic_link(path)) return true;
   std::string target;
   int reason = 0;
   if (!output_target(path, &target, &reason)) return false;
-  if (target == path) return true;
   return !same_file(target.c_str(), image.c_str()) &&
          name_ends_in(target.c_str(), ".spr");
 }

@@ -6,11 +6,14 @@
 #if defined(__linux__)
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
 #elif defined(_WIN32)
 #include <windows.h>
+// After windows.h.
+#include <psapi.h>
 #endif
 
 #if defined(__linux__)
@@ -49,33 +52,89 @@ void delete_big_array(unsigned char* array) { std::free(array); }
 
 #if defined(__linux__)
 
-// What the kernel reckons it can give without swapping: beyond that the
-// run would page the machine to a standstill.
-bool memory_available(uint64_t size) {
-  std::FILE* info = std::fopen("/proc/meminfo", "r");
-  if (info == nullptr) return true;
-  uint64_t free_kb = 0;
+namespace {
+
+// The kilobytes a "Name: N kB" line of a /proc file gives, if it has one.
+bool kilobytes_in(const char* path, const char* name, uint64_t* kilobytes) {
+  std::FILE* info = std::fopen(path, "r");
+  if (info == nullptr) return false;
+  const size_t length = std::strlen(name);
   bool known = false;
   char line[256];
   while (std::fgets(line, sizeof line, info) != nullptr) {
     unsigned long long kb = 0;
-    if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) {
-      free_kb = kb;
+    if (std::strncmp(line, name, length) == 0 && line[length] == ':' &&
+        std::sscanf(line + length + 1, "%llu kB", &kb) == 1) {
+      *kilobytes = kb;
       known = true;
     }
   }
   std::fclose(info);
-  return !known || size / 1024 <= free_kb;
+  return known;
+}
+
+// Whether size bytes more stay within the process's limit of resource,
+// which counts what /proc/self/status calls counted.
+bool within_limit(int resource, const char* counted, uint64_t size) {
+  rlimit limit;
+  if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return true;
+  }
+  uint64_t used_kb = 0;
+  if (!kilobytes_in("/proc/self/status", counted, &used_kb)) used_kb = 0;
+  const uint64_t used = used_kb * 1024;
+  return used < limit.rlim_cur && size <= limit.rlim_cur - used;
+}
+
+}  // namespace
+
+// What the kernel reckons it can give without swapping: beyond that the
+// run would page the machine to a standstill. And the process's own
+// limits: its address space (ulimit -v) and its data (ulimit -d).
+bool memory_available(uint64_t size) {
+  if (!within_limit(RLIMIT_AS, "VmSize", size) ||
+      !within_limit(RLIMIT_DATA, "VmData", size)) {
+    return false;
+  }
+  uint64_t free_kb = 0;
+  return !kilobytes_in("/proc/meminfo", "MemAvailable", &free_kb) ||
+         size / 1024 <= free_kb;
 }
 
 #elif defined(_WIN32)
 
 // Physical memory still free, as on Linux: beyond it the run would page.
+// And a job's limits, for this process and for the job, less what this
+// process has committed (a job's other processes are not counted).
 bool memory_available(uint64_t size) {
   MEMORYSTATUSEX status;
   status.dwLength = sizeof status;
-  if (!GlobalMemoryStatusEx(&status)) return true;
-  return size <= status.ullAvailPhys;
+  if (GlobalMemoryStatusEx(&status) && size > status.ullAvailPhys) {
+    return false;
+  }
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION job;
+  if (!QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation,
+                                 &job, sizeof job, nullptr)) {
+    return true;  // not in a job
+  }
+  PROCESS_MEMORY_COUNTERS_EX counters;
+  counters.cb = sizeof counters;
+  uint64_t used = 0;
+  if (GetProcessMemoryInfo(
+          GetCurrentProcess(),
+          reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+          sizeof counters)) {
+    used = counters.PrivateUsage;
+  }
+  const DWORD flags = job.BasicLimitInformation.LimitFlags;
+  const auto within = [&](uint64_t limit) {
+    return used < limit && size <= limit - used;
+  };
+  if ((flags & JOB_OBJECT_LIMIT_PROCESS_MEMORY) &&
+      !within(job.ProcessMemoryLimit)) {
+    return false;
+  }
+  return !(flags & JOB_OBJECT_LIMIT_JOB_MEMORY) || within(job.JobMemoryLimit);
 }
 
 #else

@@ -21,10 +21,13 @@ void* allocate_big_block(size_t size);
 // Gives back an array of new_big_array (the tool itself never does).
 void delete_big_array(unsigned char* array);
 
-// Whether the machine still has size bytes of physical memory free. An
-// allocation that the system grants without having the memory (Linux
-// overcommits) pages the machine or ends the process when its pages are
-// first touched; this asks first. True where the system cannot tell.
+// Whether the machine still has size bytes of physical memory free, and
+// the process may still take them: within its own limits (on Linux
+// RLIMIT_AS and RLIMIT_DATA, on Windows a job's memory limit), less what it
+// holds already. An allocation that the system grants without having the
+// memory (Linux overcommits) pages the machine or ends the process when
+// its pages are first touched, and one past a limit fails after the work
+// before it; this asks first. True where the system cannot tell.
 bool memory_available(uint64_t size);
 
 #endif  // QUORVEL_SYSTEM_BIG_ARRAY_H_

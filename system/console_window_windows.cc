@@ -3,11 +3,46 @@
 #include "system/console_window.h"
 
 #include <windows.h>
+// After windows.h.
+#include <tlhelp32.h>
 
 #include <string>
 
 #include "system/lines.h"
 #include "system/wide_text.h"
+
+namespace {
+
+// Whether this process's parent is Explorer, which starts a program on a
+// double-click or a drop. The parent's name is read from the system's list
+// of processes; a parent that has gone counts as none.
+bool started_by_explorer() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W entry;
+  entry.dwSize = sizeof entry;
+  const DWORD self = GetCurrentProcessId();
+  DWORD parent = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) {
+      parent = entry.th32ParentProcessID;
+      break;
+    }
+  }
+  bool explorer = false;
+  for (BOOL more = parent != 0 && Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == parent) {
+      explorer = lstrcmpiW(entry.szExeFile, L"explorer.exe") == 0;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return explorer;
+}
+
+}  // namespace
 
 void wait_if_window_closes() {
   DWORD processes[2];
@@ -25,14 +60,11 @@ void wait_if_window_closes() {
   const bool printed =
       output_is_console && GetConsoleScreenBufferInfo(output, &screen) &&
       (screen.dwCursorPosition.X != 0 || screen.dwCursorPosition.Y != 0);
-  if (!waits_before_closing(static_cast<int>(count), input_is_console,
-                            output_is_console, printed)) {
+  if (!waits_before_closing(started_by_explorer(), static_cast<int>(count),
+                            input_is_console, output_is_console, printed)) {
     return;
   }
-  const std::wstring line = L"\r\n" + wide_from_utf8(line_press_a_key);
-  DWORD written = 0;
-  WriteConsoleW(output, line.c_str(), static_cast<DWORD>(line.size()), &written,
-                nullptr);
+  SetConsoleTitleW(wide_from_utf8(line_press_a_key).c_str());
   FlushConsoleInputBuffer(input);
   INPUT_RECORD record;
   DWORD read = 0;

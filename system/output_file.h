@@ -26,6 +26,11 @@ OutputResult write_output_file(const char* path, const unsigned char* data,
 // errno value, ELOOP for a loop of links) where they cannot be followed.
 bool output_target(const char* path, std::string* target, int* reason);
 
+// Whether path itself is a symbolic link (on Windows also a junction or
+// any other reparse point), whatever it leads to: compared as files, not
+// as names, which differ on Windows for the same file.
+bool is_symbolic_link(const char* path);
+
 // Whether a program may write its output at path, after its links: a
 // sprite (a name ending in .spr) is replaced as quorvel replaces one; any
 // other file that is there already (a picture of the user's) only where

@@ -77,6 +77,11 @@ bool write_all(int fd, const unsigned char* data, size_t size) {
 
 }  // namespace
 
+bool is_symbolic_link(const char* path) {
+  struct stat status;
+  return lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 bool output_target(const char* path, std::string* target, int* reason) {
   if (resolve_links(path, target)) return true;
   *reason = errno;

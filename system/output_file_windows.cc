@@ -89,6 +89,14 @@ bool write_all(HANDLE file, const unsigned char* data, size_t size) {
 
 }  // namespace
 
+bool is_symbolic_link(const char* path) {
+  const std::wstring wide = wide_from_utf8(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool output_target(const char* path, std::string* target, int* reason) {
   const std::wstring wide = wide_from_utf8(path);
   if (wide.empty()) {

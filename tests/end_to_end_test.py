@@ -872,6 +872,40 @@ class Gzipped(ToolTest):
                           if n.startswith("planted-")])
 
 
+@unittest.skipUnless(WINDOWS, "a console window of its own is Windows'")
+class ConsoleOfItsOwn(ToolTest):
+    def test_a_program_not_started_by_explorer_never_waits(self):
+        """On a terminal of its own, Wine gives the program a console that
+        is its alone, as a scheduled task or a launcher does on Windows;
+        its parent is not Explorer, so nobody is there to press a key and
+        it ends as soon as it has said what went wrong."""
+        import pty
+        import select
+        leader, follower = pty.openpty()
+        started = time.monotonic()
+        child = subprocess.Popen(EMULATOR + [TOOL, "nothere.bmp"],
+                                 cwd=self.dir, env=self.environment(),
+                                 stdin=follower, stdout=follower,
+                                 stderr=follower)
+        os.close(follower)
+        shown = b""
+        try:
+            while child.poll() is None and time.monotonic() - started < 60:
+                if select.select([leader], [], [], 0.2)[0]:
+                    try:
+                        shown += os.read(leader, 4096)
+                    except OSError:
+                        break
+        finally:
+            if child.poll() is None:
+                child.kill()
+            status = child.wait()
+            os.close(leader)
+        self.assertLess(time.monotonic() - started, 60, shown[-200:])
+        self.assertEqual(status, 2)
+        self.assertNotIn(b"Press a key", shown)
+
+
 @POSIX_ONLY
 class Interrupts(ToolTest):
     """Ctrl-C or SIGTERM leave nothing of the run behind, and an earlier
