@@ -45,7 +45,7 @@ inline constexpr Line<2> line_fit_too_large_height{
 inline constexpr Line<2> line_fit_bitmap_too_large{
     "A bitmap of {} x {} cells is more than a bitmap file holds (4 GB): give a smaller --width or --height, or write a .spr."};
 inline constexpr Line<3> line_fit_no_memory{
-    "A sprite of {} x {} cells needs about {} of memory, more than this machine has free: give a smaller --width or --height."};
+    "A sprite of {} x {} cells needs about {} of memory, more than this machine has free for it: give a smaller --width or --height."};
 inline constexpr char line_no_memory_to_fit[] =
     "Not enough memory to fit the picture.";
 inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};

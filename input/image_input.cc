@@ -145,14 +145,20 @@ int decode_whole(const char* path, const std::string& source,
 
 }  // namespace
 
-int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
-                     std::string* err) {
+namespace {
+
+PictureLayout layout_of(int width, int height, bool opacity) {
   PictureLayout layout;
-  layout.width = image.width;
-  layout.height = image.height;
-  layout.channels = image.alpha != nullptr ? 4 : 3;
-  const int status = sink->begin(layout, err);
-  if (status != exit_success) return status;
+  layout.width = width;
+  layout.height = height;
+  layout.channels = opacity ? 4 : 3;
+  return layout;
+}
+
+// The rows of an image whose layout sink has taken.
+void put_rows_of(const ImagePlanes& image, PictureSink* sink) {
+  const PictureLayout layout =
+      layout_of(image.width, image.height, image.alpha != nullptr);
   const size_t width = image.width;
   std::vector<unsigned char> row(width * layout.channels);
   StoredRow stored;
@@ -170,6 +176,16 @@ int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
     }
     sink->put_rows(stored, 1);
   }
+}
+
+}  // namespace
+
+int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
+                     std::string* err) {
+  const int status = sink->begin(
+      layout_of(image.width, image.height, image.alpha != nullptr), err);
+  if (status != exit_success) return status;
+  put_rows_of(image, sink);
   return exit_success;
 }
 
@@ -205,12 +221,29 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
       default: return decode_gif(in, path, request, sink, err);
     }
   }
-  // The planes and their opacity, which the sink takes row by row.
+  // A bitmap or netpbm file (a TIFF comes as one from ImageMagick), whose
+  // headers gave its size: the sink says whether it goes on before the
+  // planes and their opacity are asked for, then takes them row by row.
+  const bool bitmap = input.reader == input_for_bitmap_reader;
+  if (!bitmap && input.reader != input_for_pnm_reader) {
+    // Not under these rules; the image's size is known once it is read.
+    ImagePlanes image;
+    status = decode_whole(path, source, rules, &input, &image, err);
+    return status != 0 ? status : put_picture_rows(image, sink, err);
+  }
+  const PictureLayout layout =
+      bitmap
+          ? layout_of(input.bitmap.width, input.bitmap.height,
+                      input.bitmap.alpha_mask != 0)
+          : layout_of(input.pnm.width, input.pnm.height, input.pnm.has_alpha);
+  status = sink->begin(layout, err);
+  if (status != 0) return status;
   if (!memory_available(4 * input.pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
   ImagePlanes image;
   status = decode_whole(path, source, rules, &input, &image, err);
   if (status != 0) return status;
-  return put_picture_rows(image, sink, err);
+  put_rows_of(image, sink);
+  return exit_success;
 }

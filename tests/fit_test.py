@@ -429,7 +429,7 @@ class Refusals(FitTest):
         self.assertEqual(tool_under_test.run_with_meminfo(
             200 * 1000, folder, [FIT, "dot.bmp", "t.spr", "--width", "8000",
                                  "--height", "8000"], self.dir),
-            (2, b"", error_line(b"A sprite of 8000 x 8000 cells needs about 401 MB of memory, more than this machine has free: give a smaller --width or --height.")))
+            (2, b"", error_line(b"A sprite of 8000 x 8000 cells needs about 401 MB of memory, more than this machine has free for it: give a smaller --width or --height.")))
         self.assertEqual(sorted(os.listdir(self.dir)), before)
 
     def test_a_file_of_the_users_only_with_force(self):
@@ -761,16 +761,20 @@ class WhereTheOutputCannotGo(FitTest):
 
     @unittest.skipIf(WINDOWS or os.environ.get("QUORVEL_SANITIZED"),
                      "the address space cannot be limited")
-    def test_out_of_memory(self):
-        # A 16-bit bitmap, which the tool's own reader decodes: 36 MB of
-        # planes, and as much again for a copy at the same size.
+    def test_a_limit_on_the_process_is_asked_first(self):
+        # 4000 x 3000 cells of a sprite take 6 bytes each, 16 MB more and
+        # rows of 4000 pixels (12 bytes a pixel for what the resize keeps,
+        # and two rows of 3 bytes a pixel): 89 MB, more than a limit of 60 MB
+        # leaves. The run is refused before any work, and the same for the
+        # address space as for the data.
         self.put("big.bmp", bitmaps.blank_bmp_bytes(4000, 3000, 16))
-        limit = 90 << 20
-        self.assertEqual(self.run_limited(
-            ["big.bmp", "big.spr", "--width", "4000", "--height", "3000"],
-            lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))),
-            (2, b"", error_line(b"Not enough memory to fit the picture.")))
-        self.assertEqual(sorted(os.listdir(self.dir)), ["big.bmp"])
+        limit = 60 << 20
+        for resource_limited in (resource.RLIMIT_AS, resource.RLIMIT_DATA):
+            self.assertEqual(self.run_limited(
+                ["big.bmp", "big.spr", "--width", "4000", "--height", "3000"],
+                lambda: resource.setrlimit(resource_limited, (limit, limit))),
+                (2, b"", error_line(b"A sprite of 4000 x 3000 cells needs about 89 MB of memory, more than this machine has free for it: give a smaller --width or --height.")))
+            self.assertEqual(sorted(os.listdir(self.dir)), ["big.bmp"])
 
 
 class Help(FitTest):
