@@ -42,16 +42,3 @@ bool is_refused_extension(const std::string& extension) {
   }
   return false;
 }
-
-ContentKind content_kind(const unsigned char* head, size_t length) {
-  const auto starts = [&](const char* magic, size_t size) {
-    return length >= size && std::memcmp(head, magic, size) == 0;
-  };
-  if (starts("\x89PNG\r\n\x1a\n", 8)) return content_png;
-  if (starts("\xFF\xD8\xFF", 3)) return content_jpeg;
-  if (starts("GIF87a", 6) || starts("GIF89a", 6)) return content_gif;
-  // Canon's raw files look like TIFF and go to a camera-raw converter.
-  if (starts("II*\0\x10\0\0\0CR", 10)) return content_other;
-  if (starts("II*\0", 4) || starts("MM\0*", 4)) return content_tiff;
-  return content_other;
-}

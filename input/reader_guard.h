@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "input/content_kind.h"
+
 // What the image library would do with a file that is not a bitmap. It
 // picks a reader by the name's last extension and, when that reader fails,
 // another by the content's first bytes, then outside converters, then its
@@ -17,16 +19,5 @@ std::string library_extension(const char* path);
 // Extensions whose readers the tool does not vouch for: the library's own
 // formats, medical and camera formats, video, text tables.
 bool is_refused_extension(const std::string& extension);
-
-enum ContentKind {
-  content_png,
-  content_jpeg,
-  content_gif,
-  content_tiff,
-  content_other,  // perhaps netpbm (see check_pnm), otherwise refused
-};
-
-// The kind of a file from its first bytes (up to 512, as many as it has).
-ContentKind content_kind(const unsigned char* head, size_t length);
 
 #endif  // QUORVEL_INPUT_READER_GUARD_H_

@@ -19,6 +19,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
+import images  # noqa: E402
 import looks  # noqa: E402
 from pillow_python import pillow_python  # noqa: E402
 import tool_under_test  # noqa: E402
@@ -438,6 +439,29 @@ class Refusals(ViewTest):
         status, out, err = self.run_view("bm.spr")
         self.assertEqual((status, err), (0, b""))
         self.assertTrue(out.startswith((sgr(7) + GLYPH_UTF8[3]).encode()))
+
+    def test_a_picture_given_as_the_sprite(self):
+        # Each kind quorvel-fit reads, whole or only its first bytes: what
+        # it is, and what makes a sprite of it, not that it is damaged.
+        png = images.png_bytes([[(1, 2, 3)] * 3] * 2)
+        cases = [("photo.png", png, b"a PNG picture"),
+                 ("cut.png", png[:20], b"a PNG picture"),
+                 ("photo.jpg", b"\xff\xd8\xff\xe0" + bytes(100),
+                  b"a JPEG picture"),
+                 ("anim.gif", b"GIF89a" + bytes(20), b"a GIF picture"),
+                 ("old.gif", b"GIF87a" + bytes(20), b"a GIF picture"),
+                 ("scan.tif", b"II*\x00" + bytes(20), b"a TIFF picture"),
+                 ("scan.tiff", b"MM\x00*" + bytes(20), b"a TIFF picture"),
+                 ("grey.pgm", b"P5\n3 2\n255\n" + bytes(6),
+                  b"a netpbm picture"),
+                 ("tupl.pam", b"P7\nWIDTH 1\n", b"a netpbm picture")]
+        for name, content, kind in cases:
+            with self.subTest(name):
+                self.put(name, content)
+                for args in ([name], [name, "out.png"]):
+                    self.assert_refused(args, 2, error_line(
+                        name.encode() + b" is " + kind +
+                        b", not a sprite: quorvel-fit makes a sprite of it."))
 
     def test_picture_too_large(self):
         self.put("wide.spr", struct.pack("<HH", 65535, 1) +

@@ -10,12 +10,14 @@
 #include "cells/cell_size.h"
 #include "cells/lines.h"
 #include "cells/sprite_reader.h"
+#include "input/content_kind.h"
 #include "system/arguments.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/file_names.h"
 #include "system/guarded_run.h"
+#include "system/input_file.h"
 #include "system/output_file.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
@@ -218,6 +220,28 @@ int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
   return exit_success;
 }
 
+// For a file that is not a sprite, the line that says what it is where it
+// is a picture quorvel-fit reads (a user told their photo is damaged would
+// not know to fit it); otherwise line, as the sprite reader worded it (a
+// bitmap's own line among them, which names quorvel).
+std::string picture_instead(const char* path, const std::string& line) {
+  InputFile file(open_for_reading(std::filesystem::u8path(path)));
+  if (!file) return line;
+  unsigned char head[512];
+  const size_t length = std::fread(head, 1, sizeof head, file.get());
+  const char* kind = nullptr;
+  switch (picture_kind(head, length)) {
+    case picture_png: kind = kind_png_picture; break;
+    case picture_jpeg: kind = kind_jpeg_picture; break;
+    case picture_gif: kind = kind_gif_picture; break;
+    case picture_tiff: kind = kind_tiff_picture; break;
+    case picture_netpbm: kind = kind_netpbm_picture; break;
+    case picture_bitmap:
+    case not_a_picture: return line;
+  }
+  return fill_line(line_picture_not_sprite, path, kind);
+}
+
 int run(int argc, char** argv) {
   if (asks_for_help(argc, argv)) {
     std::fputs(help_text, stdout);
@@ -229,7 +253,8 @@ int run(int argc, char** argv) {
   SpriteCells cells;
   std::string err;
   if (!read_sprite(request.sprite, &cells, &err)) {
-    return print_failure(err, exit_image_failure);
+    return print_failure(picture_instead(request.sprite, err),
+                         exit_image_failure);
   }
   return request.picture != nullptr ? write_picture(request, cells)
                                     : draw_in_terminal(request.sprite, cells);
