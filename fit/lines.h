@@ -31,6 +31,8 @@ inline constexpr Line<1> line_bad_background{
     "--background takes a colour such as 000000 or #000000.\n{}"};
 inline constexpr Line<1> line_output_name{
     "{}: the output's name must end in .spr or .bmp."};
+inline constexpr Line<1> line_stream_needs_output{
+    "Give the output's name after {}: a picture that comes through a pipe has no name to put its sprite beside."};
 inline constexpr Line<1> line_output_is_picture{
     "{} is the picture itself: give the output a name of its own."};
 

@@ -29,6 +29,7 @@
 #include "system/exit_status.h"
 #include "system/file_names.h"
 #include "system/guarded_run.h"
+#include "system/input_file.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
 
@@ -244,6 +245,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
         fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
   }
   request->picture = files[0];
+  if (files.size() == 1 && stream_kind(files[0].c_str()) != not_a_stream) {
+    return print_failure(fill_line(line_stream_needs_output, files[0]),
+                         exit_failure);
+  }
   request->output = files.size() == 2 ? files[1] : sprite_beside(files[0]);
   const char* const picture = request->picture.c_str();
   const char* const output = request->output.c_str();

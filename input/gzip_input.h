@@ -28,4 +28,13 @@ struct GzipLimits {
 int decompress_gzip(const char* path, std::string* inner, std::string* err,
                     const GzipLimits& limits = GzipLimits());
 
+// The stream at path (input/input_file.h: standard input for "-", or a
+// pipe) copied into the work folder (made before) as it comes, within the
+// same limits, its gzipped content decompressed on the way: a picture
+// piped in is then checked and read as a file. Returns 0 and sets *copy to
+// the file's path, or sets *err to the line, naming the stream as name,
+// and returns the exit status.
+int take_stream(const char* path, const std::string& name, std::string* copy,
+                std::string* err, const GzipLimits& limits = GzipLimits());
+
 #endif  // QUORVEL_INPUT_GZIP_INPUT_H_

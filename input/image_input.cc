@@ -16,6 +16,7 @@
 #include "input/pnm_reader.h"
 #include "system/big_array.h"
 #include "system/exit_status.h"
+#include "system/input_file.h"
 #include "system/work_folder.h"
 
 namespace {
@@ -88,13 +89,33 @@ int unwrap(const char* path, const ReadingRules& rules, InputFormat* input,
   return unwrap(path, rules, input, source, err);
 }
 
-// The file checked and unwrapped: *input says who reads *source.
+// The file checked and unwrapped: *input says who reads *source, and lines
+// name it as *name (the path, or standard input's name).
 int open_image(const char* path, const ReadingRules& rules, InputFormat* input,
-               std::string* source, std::string* err) {
-  const int status = check_input(path, path, input_given, rules, input, err);
+               std::string* source, std::string* name, std::string* err) {
+  *name = path;
+  const StreamKind stream = rules.streams ? stream_kind(path) : not_a_stream;
+  if (stream == stream_terminal) {
+    return hand_back(line_stream_terminal, exit_failure, err);
+  }
+  if (stream == not_a_stream) {
+    const int status = check_input(path, path, input_given, rules, input, err);
+    if (status != 0) return status;
+    *source = path;
+    return unwrap(path, rules, input, source, err);
+  }
+  // A stream is taken whole, gzip undone on the way, then read as a file
+  // that came out of it.
+  if (stream == stream_standard_input) *name = name_standard_input;
+  if (!have_work_folder()) {
+    return hand_back(line_no_work_folder, exit_image_failure, err);
+  }
+  int status = take_stream(path, *name, source, err);
   if (status != 0) return status;
-  *source = path;
-  return unwrap(path, rules, input, source, err);
+  status = check_input(source->c_str(), name->c_str(), input_unwrapped, rules,
+                       input, err);
+  if (status != 0) return status;
+  return unwrap(name->c_str(), rules, input, source, err);
 }
 
 // The image whole, by the reader *input names.
@@ -196,12 +217,13 @@ int read_image(const char* path, uint64_t bytes_per_pixel,
   *image = ImagePlanes();
   InputFormat input;
   std::string source;
-  const int status = open_image(path, rules, &input, &source, err);
+  std::string name;
+  const int status = open_image(path, rules, &input, &source, &name, err);
   if (status != 0) return status;
   if (!memory_available(bytes_per_pixel * input.pixels)) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
-  return decode_whole(path, source, rules, &input, image, err);
+  return decode_whole(name.c_str(), source, rules, &input, image, err);
 }
 
 int read_picture(const char* path, PictureSink* sink, std::string* err) {
@@ -209,16 +231,18 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
   const ReadingRules& rules = reading_as_shown;
   InputFormat input;
   std::string source;
-  int status = open_image(path, rules, &input, &source, err);
+  std::string shown_name;
+  int status = open_image(path, rules, &input, &source, &shown_name, err);
   if (status != 0) return status;
   if (input.reader == input_for_decoder) {
     PictureRequest request;
     request.alpha = rules.alpha;
     std::FILE* in = input.file.get();
+    const std::string& name = shown_name;
     switch (input.decoder_kind) {
-      case content_png: return decode_png(in, path, request, sink, err);
-      case content_jpeg: return decode_jpeg(in, path, request, sink, err);
-      default: return decode_gif(in, path, request, sink, err);
+      case content_png: return decode_png(in, name, request, sink, err);
+      case content_jpeg: return decode_jpeg(in, name, request, sink, err);
+      default: return decode_gif(in, name, request, sink, err);
     }
   }
   // A bitmap or netpbm file (a TIFF comes as one from ImageMagick), whose
@@ -228,7 +252,8 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
   if (!bitmap && input.reader != input_for_pnm_reader) {
     // Not under these rules; the image's size is known once it is read.
     ImagePlanes image;
-    status = decode_whole(path, source, rules, &input, &image, err);
+    status =
+        decode_whole(shown_name.c_str(), source, rules, &input, &image, err);
     return status != 0 ? status : put_picture_rows(image, sink, err);
   }
   const PictureLayout layout =
@@ -242,7 +267,7 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
     return hand_back(line_no_memory_to_convert, exit_image_failure, err);
   }
   ImagePlanes image;
-  status = decode_whole(path, source, rules, &input, &image, err);
+  status = decode_whole(shown_name.c_str(), source, rules, &input, &image, err);
   if (status != 0) return status;
   put_rows_of(image, sink);
   return exit_success;

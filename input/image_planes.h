@@ -67,6 +67,10 @@ struct ReadingRules {
   // A file that cannot be opened gets the tool's own line; otherwise the
   // library reports it in its own words.
   bool own_line_for_unopened;
+  // A pipe, or standard input named "-", is taken into the work folder as
+  // it comes and read from there; otherwise a pipe is not a regular file,
+  // and "-" a name like any other.
+  bool streams;
   // The longest side taken (input/side_limit.h).
   int max_side;
   // The opacity comes too where the image has one, or the colours stored
@@ -77,10 +81,10 @@ struct ReadingRules {
 // quorvel: the pixels as stored, by the readers its sprites have always
 // come from, within a sprite's sides.
 inline constexpr ReadingRules reading_stored{
-    false, false, false, false, max_sprite_side, alpha_dropped};
+    false, false, false, false, false, max_sprite_side, alpha_dropped};
 // quorvel-fit: a picture as a viewer shows it, of any size the program can
 // bring to a sprite's.
 inline constexpr ReadingRules reading_as_shown{
-    true, true, true, true, max_picture_side, alpha_kept};
+    true, true, true, true, true, max_picture_side, alpha_kept};
 
 #endif  // QUORVEL_INPUT_IMAGE_PLANES_H_

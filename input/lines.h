@@ -125,6 +125,15 @@ inline constexpr Line<3> line_gzip_no_room{
     "There is not enough disk space in {} to decompress {}: it needs more than {} MiB."};
 inline constexpr Line<1> line_gzip_folder_unwritable{
     "{} cannot be decompressed: the temporary folder cannot be written."};
+inline constexpr Line<1> line_stream_folder_unwritable{
+    "{} cannot be read: the temporary folder cannot be written."};
+inline constexpr Line<3> line_stream_no_room{
+    "There is not enough disk space in {} to hold what {} gives: it needs more than {} MiB."};
+inline constexpr Line<1> line_stream_disk_full{
+    "{} cannot be read: the temporary folder's disk is full."};
+inline constexpr char line_stream_terminal[] =
+    "Standard input is a terminal: pipe a picture into it, or give the picture's name.";
+inline constexpr char name_standard_input[] = "Standard input";
 inline constexpr Line<1> line_gzip_disk_full{
     "{} cannot be decompressed: the temporary folder's disk is full."};
 

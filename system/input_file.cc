@@ -3,7 +3,38 @@
 #include <stdio.h>
 #include <zlib.h>
 
+#include <cstring>
+
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#if defined(_WIN32)
+
+StreamKind stream_kind(const char* path) {
+  if (std::strcmp(path, "-") != 0) return not_a_stream;
+  const DWORD type = GetFileType(GetStdHandle(STD_INPUT_HANDLE));
+  return type == FILE_TYPE_CHAR ? stream_terminal : stream_standard_input;
+}
+
+std::FILE* open_stream(const char*) {
+  _setmode(_fileno(stdin), _O_BINARY);
+  return stdin;
+}
+
+gzFile_s* open_gzip_stream(std::FILE* stream) {
+  const int own = _dup(_fileno(stream));
+  if (own < 0) return nullptr;
+  _setmode(own, _O_BINARY);
+  gzFile_s* file = gzdopen(own, "rb");
+  if (file == nullptr) _close(own);
+  return file;
+}
 
 std::FILE* open_for_reading(const std::filesystem::path& file) {
   return _wfopen(file.c_str(), L"rb");
@@ -18,6 +49,27 @@ gzFile_s* open_gzip_for_reading(const std::filesystem::path& file) {
 }
 
 #else
+
+StreamKind stream_kind(const char* path) {
+  if (std::strcmp(path, "-") == 0) {
+    return isatty(STDIN_FILENO) ? stream_terminal : stream_standard_input;
+  }
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISFIFO(status.st_mode) ? stream_pipe
+                                                              : not_a_stream;
+}
+
+std::FILE* open_stream(const char* path) {
+  return std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
+}
+
+gzFile_s* open_gzip_stream(std::FILE* stream) {
+  const int own = dup(fileno(stream));
+  if (own < 0) return nullptr;
+  gzFile_s* file = gzdopen(own, "rb");
+  if (file == nullptr) close(own);
+  return file;
+}
 
 std::FILE* open_for_reading(const std::filesystem::path& file) {
   return std::fopen(file.c_str(), "rb");

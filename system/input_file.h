@@ -23,8 +23,28 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 // bits on Windows). False when the file cannot be positioned there.
 bool seek_to(std::FILE* file, uint64_t offset);
 
-// A gzipped file opened for zlib's reading (a gzFile), or null.
+// What a name stands for where a program takes a picture from a stream:
+// "-" is standard input, and a pipe (a FIFO, or /dev/stdin where it is
+// one) is read as it comes. A terminal as standard input would wait for
+// someone to type a picture.
+enum StreamKind {
+  not_a_stream,
+  stream_standard_input,
+  stream_terminal,  // standard input, a terminal or console
+  stream_pipe,
+};
+StreamKind stream_kind(const char* path);
+
+// The stream opened for reading in binary: standard input for "-", else
+// the pipe at path; null with errno set.
+std::FILE* open_stream(const char* path);
+
+// A stream opened for zlib's reading from a descriptor of its own, so that
+// zlib's closing leaves stream open, or null.
 struct gzFile_s;
+gzFile_s* open_gzip_stream(std::FILE* stream);
+
+// A gzipped file opened for zlib's reading (a gzFile), or null.
 gzFile_s* open_gzip_for_reading(const std::filesystem::path& file);
 
 #endif  // QUORVEL_SYSTEM_INPUT_FILE_H_

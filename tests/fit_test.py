@@ -523,6 +523,53 @@ class PictureKinds(FitTest):
             with self.subTest(picture):
                 self.assert_same_sprite(picture, reference)
 
+    def test_a_picture_through_a_pipe(self):
+        """A PNG, a JPEG and a gzipped PNG through a pipe give the sprites
+        their files give, as "-" and on Linux as /dev/stdin; a pipe with no
+        picture is refused with its line, and a picture from a pipe needs
+        an output's name."""
+        pairs = self.write_kinds()
+        pictures = [next(p for p, _ in pairs if p.startswith("png-")),
+                    next(p for p, _ in pairs if p.startswith("jpeg-"))]
+        import gzip
+        self.put("packed", gzip.compress(self.read(pictures[0])))
+        names = ["-"] if WINDOWS else ["-", "/dev/stdin"]
+        for picture in pictures + ["packed"]:
+            expected = self.fit(picture, "--width", "23", "--height", "17")
+            for name in names:
+                with self.subTest((picture, name)):
+                    os.remove(self.path("out.spr"))
+                    done = subprocess.run(
+                        EMULATOR + [FIT, name, "out.spr", "--width", "23",
+                                    "--height", "17"],
+                        cwd=self.dir, input=self.read(picture),
+                        capture_output=True, timeout=300)
+                    self.assertEqual((done.returncode, done.stdout,
+                                      done.stderr), (0, b"", b""))
+                    self.assertEqual(self.read("out.spr"), expected)
+        for stdin, args, status, line in (
+                (b"not a picture", ["-", "x.spr"], 2, b"Standard input is not an image that can be converted: save it as a bitmap, PNG, JPEG, GIF, TIFF or PNM file."),
+                (self.read(pictures[0])[:60], ["-", "x.spr"], 2, b"Standard input is a damaged PNG image: the file ends before its image does."),
+                (self.read(pictures[0]), ["-"], 1, b"Give the output's name after -: a picture that comes through a pipe has no name to put its sprite beside.")):
+            with self.subTest(line):
+                done = subprocess.run(EMULATOR + [FIT, *args], cwd=self.dir,
+                                      input=stdin, capture_output=True,
+                                      timeout=300)
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (status, b"", error_line(line)))
+                self.assertFalse(os.path.exists(self.path("x.spr")))
+        if not WINDOWS:
+            # A terminal would wait for someone to type a picture.
+            import pty
+            leader, follower = pty.openpty()
+            done = subprocess.run([FIT, "-", "x.spr"], cwd=self.dir,
+                                  stdin=follower, capture_output=True,
+                                  timeout=60)
+            os.close(follower)
+            os.close(leader)
+            self.assertEqual((done.returncode, done.stdout, done.stderr), (
+                1, b"", error_line(b"Standard input is a terminal: pipe a picture into it, or give the picture's name.")))
+
     def test_png_at_every_depth_and_colour_type(self):
         self.assert_kinds("png-", 20)
 
