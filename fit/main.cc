@@ -69,8 +69,9 @@ const char help_text[] =
     "                      a sprite (a sprite is always replaced)\n"
     "\n"
     "PICTURE is a PNG, JPEG, GIF, bitmap or netpbm file (a TIFF through\n"
-    "ImageMagick), whatever its name. Exit status: 0 written; 1 wrong\n"
-    "arguments, or the output not written; 2 the picture cannot be read.\n"
+    "ImageMagick), whatever its name, or - for one piped in, with OUTPUT.\n"
+    "Exit status: 0 written; 1 wrong arguments, or the output not written;\n"
+    "2 the picture cannot be read.\n"
     "quorvel-fit help, -h or --help"
 #ifdef _WIN32
     ", or /?, prints this.\nSee README.txt beside the program.\n";
