@@ -237,6 +237,7 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
   if (input.reader == input_for_decoder) {
     PictureRequest request;
     request.alpha = rules.alpha;
+    request.file_size = input.size;
     std::FILE* in = input.file.get();
     const std::string& name = shown_name;
     switch (input.decoder_kind) {

@@ -160,6 +160,7 @@ int check_input(const char* path, const char* name, InputOrigin origin,
                                 exit_image_failure, err)
                     : exit_success;
   }
+  input->size = size;
   return check_content(std::move(opened), size, extension, name, origin, rules,
                        input, err);
 }

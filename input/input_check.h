@@ -32,6 +32,7 @@ struct InputFormat {
   InputReader reader = input_for_library;
   InputFile file;       // open at no particular place, for the tool's readers
   uint64_t pixels = 0;  // as the headers claim, where the tool read them
+  uint64_t size = 0;    // the file's bytes, where it was opened
   BitmapFormat bitmap;  // for a bitmap: its kind
   PnmFormat pnm;        // for a netpbm file: its kind
   ContentKind converter_kind = content_other;  // input_to_convert's kind

@@ -101,12 +101,18 @@ int orientation_of(j_decompress_ptr info) {
 struct JpegHeader {
   PictureLayout layout;
   bool cmyk = false;
+  // A progressive file too short for its first scan: Huffman codes are a
+  // bit at least, and the first scan of a component codes each of its
+  // blocks. Its coefficients would be taken, and every scan read, for an
+  // image that is not there.
+  bool too_short = false;
   // What libjpeg will take to decode it: a progressive file's coefficients
   // for the whole picture, and a band of rows.
   uint64_t decoder_bytes = 0;
 };
 
-bool read_jpeg_header(JpegReading* reading, std::FILE* in, JpegHeader* header) {
+bool read_jpeg_header(JpegReading* reading, std::FILE* in, uint64_t file_size,
+                      JpegHeader* header) {
   if (setjmp(reading->failed)) return false;
   j_decompress_ptr info = &reading->info;
   jpeg_stdio_src(info, in);
@@ -127,13 +133,19 @@ bool read_jpeg_header(JpegReading* reading, std::FILE* in, JpegHeader* header) {
   // scans come one after another, and in any case rows of every component
   // a band of blocks high, with room for libjpeg's smaller tables.
   uint64_t bytes = uint64_t{1} << 20;
+  uint64_t most_blocks = 0;
   for (int c = 0; c < info->num_components; ++c) {
     const jpeg_component_info& component = info->comp_info[c];
     const uint64_t across = component.width_in_blocks + component.h_samp_factor;
     const uint64_t down = component.height_in_blocks + component.v_samp_factor;
     if (jpeg_has_multiple_scans(info)) bytes += across * down * 128;
     bytes += across * 8 * info->max_v_samp_factor * 8 * 3;
+    most_blocks =
+        std::max(most_blocks, static_cast<uint64_t>(component.width_in_blocks) *
+                                  component.height_in_blocks);
   }
+  header->too_short = info->progressive_mode && !info->arith_code &&
+                      file_size < UINT64_MAX / 8 && file_size * 8 < most_blocks;
   bytes += static_cast<uint64_t>(info->output_width) * 4 * 2;
   header->decoder_bytes = bytes;
   return true;
@@ -186,8 +198,9 @@ bool read_jpeg_rows(JpegReading* reading, const JpegHeader& header,
 
 }  // namespace
 
-int decode_jpeg(std::FILE* in, const std::string& name, const PictureRequest&,
-                PictureSink* sink, std::string* err) {
+int decode_jpeg(std::FILE* in, const std::string& name,
+                const PictureRequest& request, PictureSink* sink,
+                std::string* err) {
   JpegReading reading;
   reading.info.err = jpeg_std_error(&reading.errors);
   reading.errors.error_exit = jpeg_failed;
@@ -213,10 +226,16 @@ int decode_jpeg(std::FILE* in, const std::string& name, const PictureRequest&,
                      err);
   };
   JpegHeader header;
-  if (!read_jpeg_header(&reading, in, &header)) return refused();
+  if (!read_jpeg_header(&reading, in, request.file_size, &header)) {
+    return refused();
+  }
   const PictureLayout& layout = header.layout;
   if (layout.width > max_picture_side || layout.height > max_picture_side) {
     return hand_back(line_picture_too_large, exit_failure, err);
+  }
+  if (header.too_short) {
+    return hand_back(damaged_line(name, kind_jpeg, damage_picture_cut),
+                     exit_image_failure, err);
   }
   // Asked before libjpeg takes it: a progressive file's coefficients are
   // allocated, and every scan read, when decoding starts. libjpeg is held

@@ -27,6 +27,7 @@
 // the file as name) and returns the exit status.
 struct PictureRequest {
   Alpha alpha = alpha_kept;
+  uint64_t file_size = UINT64_MAX;  // the file's bytes, where known
 };
 
 int decode_png(std::FILE* in, const std::string& name,

@@ -50,6 +50,14 @@ unsigned char* new_big_array(size_t size) {
 
 void delete_big_array(unsigned char* array) { std::free(array); }
 
+namespace {
+
+uint64_t memory_ceiling = 0;  // none
+
+}  // namespace
+
+void set_memory_ceiling(uint64_t bytes) { memory_ceiling = bytes; }
+
 #if defined(__linux__)
 
 namespace {
@@ -95,6 +103,14 @@ bool memory_available(uint64_t size) {
   if (!within_limit(RLIMIT_AS, "VmSize", size) ||
       !within_limit(RLIMIT_DATA, "VmData", size)) {
     return false;
+  }
+  if (memory_ceiling != 0) {
+    uint64_t resident_kb = 0;
+    kilobytes_in("/proc/self/status", "VmRSS", &resident_kb);
+    const uint64_t resident = resident_kb * 1024;
+    if (resident >= memory_ceiling || size > memory_ceiling - resident) {
+      return false;
+    }
   }
   uint64_t free_kb = 0;
   return !kilobytes_in("/proc/meminfo", "MemAvailable", &free_kb) ||

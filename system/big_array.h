@@ -30,4 +30,11 @@ void delete_big_array(unsigned char* array);
 // before it; this asks first. True where the system cannot tell.
 bool memory_available(uint64_t size);
 
+// A ceiling on what the process holds, counted as its limits are, for a
+// process that no limit of the system's can be put on (a fuzzer under the
+// address sanitizer, whose shadow memory no address space limit allows).
+// memory_available then also says no past it, less the resident memory
+// the process holds already (Linux).
+void set_memory_ceiling(uint64_t bytes);
+
 #endif  // QUORVEL_SYSTEM_BIG_ARRAY_H_

@@ -23,6 +23,7 @@
 #include "fit/picture_fit.h"
 #include "input/image_input.h"
 #include "input/input_check.h"
+#include "system/big_array.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
 #include "tests/library_fuzzing.h"
@@ -35,6 +36,10 @@ const std::string& folder() {
     if (mkdtemp(name) == nullptr) abort();
     // No converter is found, so the tool starts none of its own either.
     setenv("PATH", "", 1);
+    // What the decoders and the fitting ask for is held to this, as a
+    // limit on the process would hold it: the sanitizer's shadow memory
+    // allows none, and libFuzzer's own limit is twice this.
+    set_memory_ceiling(uint64_t{1} << 30);
     return std::string(name);
   }();
   return path;
@@ -148,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   try {
-    // What the decoders hold is asked of the machine, and of the
-    // process's limits, which the fuzzing script sets.
+    // What the decoders hold is asked of the machine, and of the ceiling
+    // above.
     Fits fits({{0, 0, false, console_classic},
                {3, 0, true, console_campbell},
                {0, 2, false, console_campbell},

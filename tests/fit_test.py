@@ -22,6 +22,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmaps  # noqa: E402
+import hostile_pictures  # noqa: E402
 import images  # noqa: E402
 import looks  # noqa: E402
 from bitmaps import GLYPHS, PALETTE_RGB  # noqa: E402
@@ -822,6 +823,109 @@ class WhereTheOutputCannotGo(FitTest):
                 lambda: resource.setrlimit(resource_limited, (limit, limit))),
                 (2, b"", error_line(b"A sprite of 4000 x 3000 cells needs about 89 MB of memory, more than this machine has free for it: give a smaller --width or --height.")))
             self.assertEqual(sorted(os.listdir(self.dir)), ["big.bmp"])
+
+
+SANITIZED = bool(os.environ.get("QUORVEL_SANITIZED"))
+
+
+class WhatAFileClaims(FitTest):
+    """Small files that claim much cost what their pixels are worth: each
+    is fitted or refused with its line, under a limit on its address space,
+    within a time and a peak of memory that the test holds it to, and
+    leaves nothing behind. Under the sanitizers only the outcome counts,
+    and the files of really many pixels are left out."""
+
+    def run_measured(self, args, cpu_seconds):
+        """Status, output and error of a run limited to 2 GB of address
+        space and a second more of CPU than it is allowed, with its CPU
+        seconds and its peak of memory in MB."""
+        limit = 2 << 30
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+            resource.setrlimit(resource.RLIMIT_CPU,
+                               (cpu_seconds + 1, cpu_seconds + 1))
+        child = subprocess.Popen(
+            EMULATOR + [FIT, *args], cwd=self.dir, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            preexec_fn=None if WINDOWS or SANITIZED else limited)
+        # A line or two each: neither pipe fills while the other is read.
+        out = child.stdout.read()
+        err = child.stderr.read()
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+        child.stdout.close()
+        child.stderr.close()
+        return (child.returncode, out, err, usage.ru_utime + usage.ru_stime,
+                usage.ru_maxrss / 1024)
+
+    def assert_costs_little(self, name, content, expected, cpu_seconds=2):
+        self.put(name, content)
+        before = sorted(os.listdir(self.dir))
+        started = time.monotonic()
+        status, out, err, cpu, peak = self.run_measured([name, "out.spr"],
+                                                        cpu_seconds)
+        wall = time.monotonic() - started
+        if isinstance(expected, bytes):
+            self.assertEqual((status, out, err), (2, b"", error_line(
+                name.encode() + b" is a damaged " + expected + b".")))
+        else:
+            self.assertEqual((status, out, err), (0, b"", b""))
+            sprite = self.read("out.spr")
+            self.assertEqual(sprite[:4], struct.pack("<HH", *expected))
+            # One colour all over: every cell the same.
+            self.assertEqual(set(sprite[i:i + 4]
+                                 for i in range(4, len(sprite), 4)),
+                             {sprite[4:8]})
+            os.remove(self.path("out.spr"))
+        self.assertEqual(sorted(os.listdir(self.dir)), before)
+        if SANITIZED:
+            return
+        if WINDOWS:  # Wine's own start and memory are in what is measured
+            self.assertLess(wall, 10 * cpu_seconds + 20, name)
+            self.assertLess(peak, 300, name)
+            return
+        self.assertLess(cpu, cpu_seconds, name)
+        self.assertLess(peak, 100, name)
+
+    def test_screens_frames_and_scans_that_claim_much(self):
+        cases = [
+            ("screen.gif", hostile_pictures.gif_dot_on_a_screen(20000),
+             (50, 25)),
+            ("wider.gif", hostile_pictures.gif_dot_on_a_screen(40000),
+             (50, 25)),
+            ("frame.gif", hostile_pictures.gif_frame_without_data(20000),
+             b"GIF image: Image is defective, decoding aborted"),
+            ("claims.jpg", hostile_pictures.jpeg_claiming(20000),
+             b"JPEG image: the file ends before its image does"),
+            ("wider.jpg", hostile_pictures.jpeg_claiming(30000),
+             b"JPEG image: the file ends before its image does"),
+            ("scans.jpg", hostile_pictures.jpeg_of_many_scans(),
+             b"JPEG image: it holds more than 500 scans, more than any encoder writes"),
+            ("progression.jpg", hostile_pictures.jpeg_of_inconsistent_scans(),
+             b"JPEG image: Inconsistent progression sequence for component 0 coefficient 0"),
+            ("clear.png", hostile_pictures.png_with_damaged_transparency(),
+             b"PNG image: its transparency chunk cannot be used (tRNS: CRC error)"),
+            ("animated.gif", hostile_pictures.gif_cut_in_second_frame(),
+             b"GIF image: the file ends before its image does"),
+            ("descriptor.gif", hostile_pictures.gif_cut_after_descriptor(),
+             b"GIF image: the file ends before its image does"),
+        ]
+        for name, content, expected in cases:
+            with self.subTest(name):
+                self.assert_costs_little(name, content, expected)
+
+    @unittest.skipIf(SANITIZED, "really many pixels")
+    def test_pictures_of_really_many_pixels(self):
+        # A column of 16,777,216 pixels, 32 KB: a sprite of 1 x 25 cells.
+        self.assert_costs_little("tall.png", hostile_pictures.tall_grey_png(),
+                                 (1, 25), cpu_seconds=3)
+        # 400 million pixels, 1.6 MB: time in proportion to them (libpng's
+        # own decoding takes 1.6 s of it here), memory in proportion to
+        # the sprite.
+        self.assert_costs_little("large.png",
+                                 hostile_pictures.large_flat_png(), (50, 25),
+                                 cpu_seconds=10)
 
 
 class Help(FitTest):
