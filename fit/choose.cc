@@ -2,14 +2,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "cells/colour.h"
 #include "cells/nearest_cell.h"
+#include "fit/lines.h"
 #include "system/side_by_side.h"
+
+void expect_planes_apart(const ImagePlanes& picture) {
+  if (picture.step != 1 || picture.depth != 8) {
+    throw std::logic_error(damage_layout_not_apart);
+  }
+}
 
 SpriteCells choose_nearest_cells(const ImagePlanes& picture, Console console,
                                  CellSet set) {
+  expect_planes_apart(picture);
   const NearestCell nearest(console, set);
   SpriteCells cells;
   cells.resize(picture.width, picture.height);

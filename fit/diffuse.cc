@@ -11,6 +11,7 @@
 
 #include "cells/colour.h"
 #include "cells/nearest_cell.h"
+#include "fit/choose.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ SpriteCells choose_diffused_cells(const ImagePlanes& picture,
                                   const std::vector<unsigned char>* flat,
                                   Console console, CellSet set,
                                   const Diffusion& diffusion) {
+  expect_planes_apart(picture);
   const NearestCell nearest(console, set);
   // A flat colour's nearest look, and whether it is close enough to keep:
   // flat areas repeat their colour.

@@ -1,5 +1,6 @@
 #include "fit/flat_areas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,7 +54,7 @@ FlatAreas::FlatAreas(const PictureLayout& layout, int columns, int rows)
   std::vector<Span> down =
       spans(down_, layout.height, down_.across ? columns : rows);
   // Reached in the order of the stored rows.
-  if (down_.reversed) down.assign(down.rbegin(), down.rend());
+  if (down_.reversed) std::reverse(down.begin(), down.end());
   down_spans_ = std::move(down);
   row_colour_.resize(along_spans_.size());
   row_one_.resize(along_spans_.size());
@@ -85,6 +86,9 @@ void FlatAreas::sum_up(const StoredRow& row) {
 }
 
 void FlatAreas::put_rows(const StoredRow& row, int repeat) {
+  // Rows past the last would land outside the flags.
+  repeat = std::min(repeat, layout_.height - next_row_);
+  if (repeat <= 0) return;
   const size_t bytes =
       3 * static_cast<size_t>(layout_.depth / 8) * layout_.width;
   if (row.count == layout_.width) {

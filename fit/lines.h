@@ -51,5 +51,9 @@ inline constexpr Line<3> line_fit_no_memory{
 inline constexpr char line_no_memory_to_fit[] =
     "Not enough memory to fit the picture.";
 inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};
+// What the choosers say of a picture of another layout (a fault of the
+// program's, in line_fit_failed).
+inline constexpr char damage_layout_not_apart[] =
+    "its resized pixels are not 8-bit planes apart";
 
 #endif  // QUORVEL_FIT_LINES_H_

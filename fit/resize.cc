@@ -435,6 +435,9 @@ size_t PictureResize::bytes_for(int width) {
 }
 
 void PictureResize::put_rows(const StoredRow& row, int repeat) {
+  // Rows past the last would land outside the planes.
+  repeat = std::min(repeat, layout_.height - next_row_);
+  if (repeat <= 0) return;
   const int width = layout_.width;
   const int depth = layout_.depth;
   const size_t pixel = 3 * static_cast<size_t>(depth / 8);
