@@ -5,6 +5,7 @@ against renderings written here from the rules, not from the program.
 Usage: view_test.py QUORVEL_VIEW [EMULATOR] [unittest arguments]
 """
 
+import gzip
 import json
 import math
 import os
@@ -454,7 +455,10 @@ class Refusals(ViewTest):
                  ("scan.tiff", b"MM\x00*" + bytes(20), b"a TIFF picture"),
                  ("grey.pgm", b"P5\n3 2\n255\n" + bytes(6),
                   b"a netpbm picture"),
-                 ("tupl.pam", b"P7\nWIDTH 1\n", b"a netpbm picture")]
+                 ("tupl.pam", b"P7\nWIDTH 1\n", b"a netpbm picture"),
+                 ("photo.png.gz", gzip.compress(png), b"a gzipped picture"),
+                 ("scan.gz", gzip.compress(b"II*\x00" + bytes(20)),
+                  b"a gzipped picture")]
         for name, content, kind in cases:
             with self.subTest(name):
                 self.put(name, content)
@@ -462,6 +466,11 @@ class Refusals(ViewTest):
                     self.assert_refused(args, 2, error_line(
                         name.encode() + b" is " + kind +
                         b", not a sprite: quorvel-fit makes a sprite of it."))
+        # Gzipped text is no picture: the sprite reader's line stays.
+        self.put("notes.gz", gzip.compress(b"shopping list"))
+        status, out, err = self.run_view("notes.gz")
+        self.assertEqual((status, out), (2, b""))
+        self.assertNotIn(b"not a sprite: quorvel-fit", err)
 
     def test_picture_too_large(self):
         self.put("wide.spr", struct.pack("<HH", 65535, 1) +

@@ -32,6 +32,7 @@ inline constexpr char kind_jpeg_picture[] = "a JPEG picture";
 inline constexpr char kind_gif_picture[] = "a GIF picture";
 inline constexpr char kind_tiff_picture[] = "a TIFF picture";
 inline constexpr char kind_netpbm_picture[] = "a netpbm picture";
+inline constexpr char kind_gzipped_picture[] = "a gzipped picture";
 
 // What it writes, and a run that fails unexpectedly.
 inline constexpr char line_stdout_failed[] =

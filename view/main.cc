@@ -1,6 +1,8 @@
 // quorvel-view: shows a sprite file in the terminal, writes a PNG of how a
 // console shows it, or a bitmap that converts back to it.
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -229,6 +231,18 @@ std::string picture_instead(const char* path, const std::string& line) {
   if (!file) return line;
   unsigned char head[512];
   const size_t length = std::fread(head, 1, sizeof head, file.get());
+  if (length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
+    // A gzipped picture is one where what it holds is.
+    gzFile_s* inner = open_gzip_for_reading(std::filesystem::u8path(path));
+    if (inner == nullptr) return line;
+    const int inner_length = gzread(inner, head, sizeof head);
+    gzclose(inner);
+    return inner_length > 0 &&
+                   picture_kind(head, static_cast<size_t>(inner_length)) !=
+                       not_a_picture
+               ? fill_line(line_picture_not_sprite, path, kind_gzipped_picture)
+               : line;
+  }
   const char* kind = nullptr;
   switch (picture_kind(head, length)) {
     case picture_png: kind = kind_png_picture; break;
