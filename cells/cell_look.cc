@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 
 #include "cells/cell.h"
 #include "cells/colour.h"
+#include "cells/console_schemes.h"
 
 namespace {
 
@@ -22,8 +24,7 @@ const uint32_t campbell[16] = {0x0C0C0C, 0x0037DA, 0x13A10E, 0x3A96DD,
 // a large sprite asks for millions.
 using Looks = std::array<unsigned char, cell_count * 3>;
 
-Looks make_looks(Console console) {
-  const uint32_t* colours = console_colours(console);
+Looks make_looks(const uint32_t* colours) {
   double light[16][3];
   for (int i = 0; i < 16; ++i) {
     for (int c = 0; c < 3; ++c) {
@@ -43,29 +44,64 @@ Looks make_looks(Console console) {
   return looks;
 }
 
+struct Known {
+  uint32_t colours[16];
+  Looks looks;
+};
+
+// The consoles known, by id; a deque, so that each stays where it is.
+std::deque<Known>& known() {
+  static std::deque<Known> consoles = [] {
+    std::deque<Known> first(2);
+    for (int i = 0; i < 2; ++i) {
+      const uint32_t* colours = i == 0 ? classic : campbell;
+      std::memcpy(first[i].colours, colours, sizeof first[i].colours);
+      first[i].looks = make_looks(colours);
+    }
+    return first;
+  }();
+  return consoles;
+}
+
 }  // namespace
+
+Console console_of(const uint32_t colours[16]) {
+  std::deque<Known>& consoles = known();
+  for (size_t id = 0; id < consoles.size(); ++id) {
+    if (std::memcmp(consoles[id].colours, colours, sizeof(uint32_t) * 16) ==
+        0) {
+      return Console{static_cast<int>(id)};
+    }
+  }
+  consoles.emplace_back();
+  std::memcpy(consoles.back().colours, colours, sizeof(uint32_t) * 16);
+  consoles.back().looks = make_looks(colours);
+  return Console{static_cast<int>(consoles.size() - 1)};
+}
 
 bool console_named(const char* name, Console* console) {
   if (std::strcmp(name, "classic") == 0) {
     *console = console_classic;
-  } else if (std::strcmp(name, "campbell") == 0) {
-    *console = console_campbell;
-  } else {
-    return false;
+    return true;
   }
+  if (std::strcmp(name, "campbell") == 0) {
+    *console = console_campbell;
+    return true;
+  }
+  const ConsoleScheme* scheme = console_scheme_named(name);
+  if (scheme == nullptr) return false;
+  uint32_t colours[16];
+  attribute_order(scheme->ansi, colours);
+  *console = console_of(colours);
   return true;
 }
 
 const uint32_t* console_colours(Console console) {
-  return console == console_campbell ? campbell : classic;
+  return known()[console.id].colours;
 }
 
 void cell_look(int cell, Console console, unsigned char* rgb) {
-  static const Looks classic_looks = make_looks(console_classic);
-  static const Looks campbell_looks = make_looks(console_campbell);
-  const Looks& looks =
-      console == console_campbell ? campbell_looks : classic_looks;
-  const unsigned char* look = &looks[3 * cell];
+  const unsigned char* look = &known()[console.id].looks[3 * cell];
   rgb[0] = look[0];
   rgb[1] = look[1];
   rgb[2] = look[2];

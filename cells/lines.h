@@ -10,7 +10,7 @@
 inline constexpr Line<1> line_bad_cell{
     "--cell takes a size such as 8x16 (1 to 256 pixels a side).\n{}"};
 inline constexpr Line<1> line_bad_console{
-    "--console takes classic or campbell.\n{}"};
+    "--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n{}"};
 
 // Reading a sprite file (cells/sprite_reader.h).
 inline constexpr Line<1> line_sprite_one_byte{

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "cells/reachable_cells.h"
@@ -137,7 +139,8 @@ struct StandIns {
 }  // namespace
 
 int stand_in_cell(int cell, Console console) {
-  static StandIns classic(console_classic);
-  static StandIns campbell(console_campbell);
-  return (console == console_campbell ? campbell : classic)(cell);
+  static std::unordered_map<int, std::unique_ptr<StandIns>> known;
+  std::unique_ptr<StandIns>& stand_ins = known[console.id];
+  if (!stand_ins) stand_ins = std::make_unique<StandIns>(console);
+  return (*stand_ins)(cell);
 }

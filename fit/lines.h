@@ -14,7 +14,7 @@ inline constexpr char line_fit_usage[] =
     "usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
     "         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
     "         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-    "         [--console classic|campbell] [--force]";
+    "         [--console NAME] [--force]";
 inline constexpr Line<1> line_fit_files{
     "Give one picture and at most one output.\n{}"};
 inline constexpr Line<1> line_bad_width{

@@ -98,7 +98,7 @@ TEST(Diffusion, PassesTheErrorOnAsPromised) {
       ASSERT_EQ(cells.width, 3);
       ASSERT_EQ(cells.height, 2);
       EXPECT_EQ(cells_of(cells), diffused_by_hand(picture, nearest, 1))
-          << console << " " << set;
+          << console.id << " " << set;
     }
   }
 }

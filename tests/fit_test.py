@@ -42,7 +42,7 @@ WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
          b"         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
          b"         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-         b"         [--console classic|campbell] [--force]")
+         b"         [--console NAME] [--force]")
 FILES = b"Give one picture and at most one output.\n" + USAGE
 
 
@@ -132,7 +132,10 @@ class Choice(FitTest):
         rows.append(PALETTE_RGB[:12])
         rows.append([(v, v, v) for v in range(0, 256, 23)])
         self.put("p.bmp", bitmaps.bmp_bytes(rows))
-        for console in ("classic", "campbell"):
+        # A Windows Terminal scheme too, whose colours come in another order
+        # and repeat: cells of different attributes look alike, and the
+        # tie rule chooses among them.
+        for console in ("classic", "campbell", "one-half-dark"):
             with self.subTest(console):
                 options = ["--console", console] + one_pixel_a_cell(rows)
                 # A sprite from all 1,024 cells, or the 174 a bitmap gives.
@@ -146,9 +149,9 @@ class Choice(FitTest):
                      for row in rows])
 
     def test_a_picture_in_bitmap_looks_gives_one_sprite_either_way(self):
-        # Every look a bitmap's cell has, on either console: the cell of
+        # Every look a bitmap's cell has, on each console: the cell of
         # all 1,024 that shows it is the bitmap's own.
-        for console in ("classic", "campbell"):
+        for console in ("classic", "campbell", "one-half-dark"):
             shown = sorted({looks.look(*cell, console) for cell in REACHABLE})
             rows = [shown[i:i + 16] for i in range(0, len(shown), 16)]
             rows[-1] += [rows[-1][-1]] * (16 - len(rows[-1]))
@@ -387,7 +390,7 @@ class Refusals(FitTest):
             (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
-            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic or campbell.\n" + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "##000000"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background="], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
@@ -945,7 +948,7 @@ class Help(FitTest):
                 for word in (b"--width COLUMNS", b"--dither none|diffusion",
                              b"--dither-intensity 0-1", b"--bitmap-cells",
                              b"--background RRGGBB",
-                             b"--console classic|campbell"):
+                             b"--console NAME"):
                     self.assertIn(word, text)
                 # Where to read more, as it is on each system.
                 self.assertTrue(text.endswith(

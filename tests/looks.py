@@ -15,6 +15,31 @@ CONSOLES = {
         "0C0C0C 0037DA 13A10E 3A96DD C50F1F 881798 C19C00 CCCCCC 767676 3B78FF 16C60C 61D6D6 E74856 B4009E F9F1A5 F2F2F2").split()],
 }
 
+# A Windows Terminal scheme names its colours; the console numbers them by
+# attribute: 1 blue, 2 green, 4 red.
+ATTRIBUTE_ORDER = ["black", "blue", "green", "cyan", "red", "purple",
+                   "yellow", "white", "brightBlack", "brightBlue",
+                   "brightGreen", "brightCyan", "brightRed", "brightPurple",
+                   "brightYellow", "brightWhite"]
+
+
+def scheme_colours(name):
+    """A Windows Terminal scheme's colours in attribute order, from the
+    file its values were taken into the source from."""
+    import json
+    import os
+    path = os.path.join(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__))), "cells", "windows_terminal_schemes.json")
+    with open(path) as f:
+        scheme = next(s for s in json.load(f)["schemes"] if s["name"] == name)
+    return [tuple(bytes.fromhex(scheme[key].lstrip("#")))
+            for key in ATTRIBUTE_ORDER]
+
+
+# One Half Dark: its red and bright red are one colour, and so on, so that
+# cells of different attributes look alike.
+CONSOLES["one-half-dark"] = scheme_colours("One Half Dark")
+
 
 def linear(channel):
     c = channel / 255

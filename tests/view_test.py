@@ -501,7 +501,7 @@ class Refusals(ViewTest):
         self.put("s.bmp", b"BM the user's own bitmap")
         self.put("s.png", b"the user's own picture")
         usage = (b"usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
-                 b"         [--flat] [--console classic|campbell] [--force]")
+                 b"         [--flat] [--console NAME] [--force]")
         self.assert_refused(["s.spr", "a.png", "b.png"], 1, error_line(
             b"Give one sprite and at most one picture.\n" + usage))
         for args in (["s.spr", "--flat"], ["s.spr", "s.bmp", "--flat"],
@@ -518,7 +518,7 @@ class Refusals(ViewTest):
                      ["s.spr", "s.bmp", "--console", "ansi"],
                      ["s.spr", "s.png", "--console"]):
             self.assert_refused(args, 1, error_line(
-                b"--console takes classic or campbell.\n" + usage))
+                b"--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n" + usage))
         self.assert_refused(["s.spr", "--console", "campbell"], 1, error_line(
             b"--console is for a PNG or a bitmap.\n" + usage))
 
@@ -608,7 +608,7 @@ class HelpAndNames(ViewTest):
                 text = out.replace(b"\r\n", b"\n")
                 self.assertTrue(text.startswith(b"quorvel-view shows a console sprite file"), text)
                 for word in (b"SPRITE.spr PICTURE.png", b"--cell WxH",
-                             b"--flat", b"--console classic|campbell",
+                             b"--flat", b"--console NAME",
                              b"Exit status"):
                     self.assertIn(word, text)
                 self.assertTrue(text.endswith(

@@ -12,7 +12,7 @@ inline constexpr char quorvel_view_prefix[] = "quorvel-view ERROR: ";
 // The usage, wrapped to 80 columns; the lines below put it after their own.
 inline constexpr char line_view_usage[] =
     "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
-    "         [--flat] [--console classic|campbell] [--force]";
+    "         [--flat] [--console NAME] [--force]";
 inline constexpr Line<1> line_view_files{
     "Give one sprite and at most one picture.\n{}"};
 inline constexpr Line<1> line_console_for_pictures{
