@@ -82,18 +82,20 @@ char folded(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool same_name(const char* a, const char* b) {
+}  // namespace
+
+bool same_scheme_name(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
     if (folded(*a) != folded(*b)) return false;
   }
   return *a == *b;
 }
 
-}  // namespace
-
 const ConsoleScheme* console_scheme_named(const char* name) {
   for (int i = 0; i < console_scheme_count; ++i) {
-    if (same_name(name, console_schemes[i].name)) return &console_schemes[i];
+    if (same_scheme_name(name, console_schemes[i].name)) {
+      return &console_schemes[i];
+    }
   }
   return nullptr;
 }

@@ -19,6 +19,9 @@ extern const int console_scheme_count;
 // also written as "-" or "_" ("one-half-dark"); null for none.
 const ConsoleScheme* console_scheme_named(const char* name);
 
+// Whether two schemes' names are one, as console_scheme_named compares them.
+bool same_scheme_name(const char* a, const char* b);
+
 // ANSI order into the console's attribute order (bit 0 blue, 1 green, 2
 // red, 3 bright): ANSI's 1 is red, the attribute's 1 blue.
 void attribute_order(const uint32_t ansi[16], uint32_t attribute[16]);

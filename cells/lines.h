@@ -9,8 +9,25 @@
 // cell's size.
 inline constexpr Line<1> line_bad_cell{
     "--cell takes a size such as 8x16 (1 to 256 pixels a side).\n{}"};
+// A colour scheme file --console names.
+inline constexpr Line<2> line_scheme_unreadable{
+    "{} cannot be read as a colour scheme: {}."};
+inline constexpr Line<1> line_scheme_too_large{
+    "{} is too large for a colour scheme file."};
+inline constexpr Line<2> line_scheme_not_json{
+    "{} is not a colour scheme file: its JSON is broken at byte {}."};
+inline constexpr Line<1> line_scheme_none{
+    "{} holds no colour scheme: give a scheme's JSON, as Windows Terminal keeps one, or its settings.json."};
+inline constexpr Line<4> line_scheme_choose{
+    "{} holds {} colour schemes: name one after the file, as in {}:{}."};
+inline constexpr Line<3> line_scheme_not_found{
+    "{} has no colour scheme named {}: it has {}."};
+inline constexpr Line<2> line_scheme_missing{
+    "{}: its colour scheme has no \"{}\" colour."};
+inline constexpr Line<3> line_scheme_bad_colour{
+    "{}: its colour scheme's \"{}\" is {}, not a colour such as \"#0C0C0C\"."};
 inline constexpr Line<1> line_bad_console{
-    "--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n{}"};
+    "--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n{}"};
 
 // Reading a sprite file (cells/sprite_reader.h).
 inline constexpr Line<1> line_sprite_one_byte{

@@ -13,6 +13,7 @@
 #include "cells/cell_bitmap.h"
 #include "cells/cell_look.h"
 #include "cells/cell_size.h"
+#include "cells/console_file.h"
 #include "cells/lines.h"
 #include "cells/sprite_bytes.h"
 #include "fit/choose.h"
@@ -64,8 +65,9 @@ const char help_text[] =
     "                      over (000000, the console's black)\n"
     "    --console NAME    the console's colours: the classic Windows\n"
     "                      console's (classic), today's Windows default\n"
-    "                      (campbell), or a Windows Terminal scheme's,\n"
-    "                      such as one-half-dark\n"
+    "                      (campbell), a Windows Terminal scheme's, such\n"
+    "                      as one-half-dark, or a scheme file's (a scheme's\n"
+    "                      JSON, or settings.json:SCHEME)\n"
     "    --force           write over an OUTPUT that is there and is not\n"
     "                      a sprite (a sprite is always replaced)\n"
     "\n"
@@ -108,6 +110,7 @@ struct Request {
   bool force = false;          // an existing file that is not a sprite too
   uint32_t background = 0x000000;
   Console console = console_classic;
+  std::string console_refused;  // the line for a scheme file refused
 };
 
 // A number from 0 to 1 in decimals ("0.75", ".5", "1"), no sign or
@@ -169,7 +172,14 @@ bool parse_value(const char* option, const char* value, Request* request) {
     }
     return true;
   }
-  return console_named(value, &request->console);
+  std::string err;
+  switch (choose_console(value, &request->console, &err)) {
+    case console_chosen: return true;
+    case console_not_known: return false;
+    case console_file_refused: break;
+  }
+  request->console_refused = err;
+  return false;
 }
 
 // The line for an option's missing or wrong value.
@@ -229,6 +239,9 @@ int parse_arguments(int argc, char** argv, Request* request) {
                                 : has_value     ? arguments[++i].text
                                                 : std::string();
       if (!has_value || !parse_value(option, value.c_str(), request)) {
+        if (!request->console_refused.empty()) {
+          return print_failure(request->console_refused, exit_failure);
+        }
         return print_failure(fill_line(bad_value_line(option), line_fit_usage),
                              exit_failure);
       }

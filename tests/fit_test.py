@@ -217,6 +217,80 @@ class Choice(FitTest):
                         looks.ciede2000(target, seen(plain)) / 2)
 
 
+class SchemeFiles(FitTest):
+    """A colour scheme file as Windows Terminal keeps one: its colours by
+    name, which the console takes in attribute order."""
+
+    # Sixteen colours all different, so that each must land where its
+    # name says.
+    COLOURS = {name: "#%02x%02x%02x" % (20 + 14 * i, 200 - 11 * i, 40 + 7 * i)
+               for i, name in enumerate(looks.ATTRIBUTE_ORDER)}
+
+    def scheme(self, name, colours):
+        return dict(colours, name=name)
+
+    def test_every_cell_on_a_scheme_of_the_users(self):
+        import json
+        import reachable
+        looks.CONSOLES["file"] = [tuple(bytes.fromhex(self.COLOURS[n][1:]))
+                                  for n in looks.ATTRIBUTE_ORDER]
+        self.addCleanup(looks.CONSOLES.pop, "file")
+        every = reachable.Reference("file", every=True)
+        rows = random_picture(10, 8, 3)
+        self.put("p.bmp", bitmaps.bmp_bytes(rows))
+        self.put("mine.json", json.dumps(self.scheme("Mine", self.COLOURS),
+                                         indent=2).encode())
+        size = one_pixel_a_cell(rows)
+        sprite = self.fit("p.bmp", "--console", "mine.json", *size)
+        self.assertEqual(cells_of(sprite),
+                         [[every(rgb) for rgb in row] for row in rows])
+        # The same scheme in a settings.json, with comments and another
+        # scheme beside it, named after the file; colours as #RGB too.
+        short = {name: "#%x%x%x" % (i, 15 - i, i // 2)
+                 for i, name in enumerate(looks.ATTRIBUTE_ORDER)}
+        self.put("settings.json", (
+            "// Windows Terminal's settings\n" + json.dumps({
+                "profiles": {},
+                "schemes": [self.scheme("Short", short),
+                            self.scheme("Mine", self.COLOURS)]})).encode())
+        self.assertEqual(self.fit("p.bmp", "--console", "settings.json:mine",
+                                  *size), sprite)
+        self.put("short.json", json.dumps(self.scheme("Short", short)).encode())
+        self.assertEqual(
+            self.fit("p.bmp", "--console", "settings.json:Short", *size),
+            self.fit("p.bmp", "--console", "short.json", *size))
+
+    def test_scheme_files_that_cannot_be_taken(self):
+        import json
+        colours = dict(self.COLOURS)
+        missing = dict(colours)
+        del missing["brightPurple"]
+        self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
+        cases = [
+            ("two.json", json.dumps({"schemes": [
+                self.scheme("One", colours), self.scheme("Two", colours)]}),
+             "two.json", b"two.json holds 2 colour schemes: name one after the file, as in two.json:One."),
+            ("two.json", None, "two.json:Three",
+             b"two.json has no colour scheme named Three: it has One, Two."),
+            ("missing.json", json.dumps(missing), "missing.json",
+             b"missing.json: its colour scheme has no \"brightPurple\" colour."),
+            ("bad.json", json.dumps(dict(colours, red="red")), "bad.json",
+             b"bad.json: its colour scheme's \"red\" is \"red\", not a colour such as \"#0C0C0C\"."),
+            ("cut.json", '{"black": "#000000",', "cut.json",
+             b"cut.json is not a colour scheme file: its JSON is broken at byte 21."),
+            ("none.json", '{"profiles": {}}', "none.json",
+             b"none.json holds no colour scheme: give a scheme's JSON, as Windows Terminal keeps one, or its settings.json."),
+        ]
+        for name, content, value, line in cases:
+            with self.subTest(value):
+                if content is not None:
+                    self.put(name, content.encode())
+                self.assert_refused(["p.bmp", "s.spr", "--console", value], 1,
+                                    error_line(line))
+        self.assert_refused(["p.bmp", "s.spr", "--console", "nothere.json"], 1,
+                            error_line(b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + USAGE))
+
+
 def laid_over(rgb, alpha, background):
     """rgb at opacity alpha (0 to 255) over background, as light adds up."""
     return tuple(looks.encoded(looks.linear(c) * alpha / 255 +
@@ -390,7 +464,7 @@ class Refusals(FitTest):
             (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
-            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n" + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "##000000"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background="], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),

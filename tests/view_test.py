@@ -363,6 +363,27 @@ class Picture(ViewTest):
                                        "classic", "--flat"), (0, b"", b""))
         self.assert_picture("k.png", flat_rendering(cells))
 
+    def test_a_windows_terminal_scheme(self):
+        # By its name, and from a scheme file of the user's: its colours
+        # by name, each taken at its attribute.
+        import json
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "h.png", "--console",
+                                       "One-Half-Dark", "--cell", "2x3"),
+                         (0, b"", b""))
+        self.assert_picture("h.png", rendering(cells, 2, 3, "one-half-dark"))
+        colours = {name: "#%02x%02x%02x" % (10 * i, 255 - 9 * i, 3 * i)
+                   for i, name in enumerate(looks.ATTRIBUTE_ORDER)}
+        self.put("mine.json", json.dumps(dict(colours, name="Mine")).encode())
+        looks.CONSOLES["mine"] = [tuple(bytes.fromhex(colours[n][1:]))
+                                  for n in looks.ATTRIBUTE_ORDER]
+        self.addCleanup(looks.CONSOLES.pop, "mine")
+        self.assertEqual(self.run_view("all.spr", "m.png", "--flat",
+                                       "--console", "mine.json"),
+                         (0, b"", b""))
+        self.assert_picture("m.png", flat_rendering(cells, "mine"))
+
     def test_replaces_an_existing_picture(self):
         cells = [[(3, 0x4E)]]
         self.put("one.spr", sprite_bytes(cells))
@@ -518,7 +539,7 @@ class Refusals(ViewTest):
                      ["s.spr", "s.bmp", "--console", "ansi"],
                      ["s.spr", "s.png", "--console"]):
             self.assert_refused(args, 1, error_line(
-                b"--console takes classic, campbell or a Windows Terminal scheme's name, such as one-half-dark.\n" + usage))
+                b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + usage))
         self.assert_refused(["s.spr", "--console", "campbell"], 1, error_line(
             b"--console is for a PNG or a bitmap.\n" + usage))
 

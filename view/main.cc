@@ -10,6 +10,7 @@
 
 #include "cells/cell_bitmap.h"
 #include "cells/cell_size.h"
+#include "cells/console_file.h"
 #include "cells/lines.h"
 #include "cells/sprite_reader.h"
 #include "input/content_kind.h"
@@ -38,8 +39,9 @@ const char help_text[] =
     "    --flat      one pixel a cell, the colour it shows from a distance\n"
     "    --console NAME\n"
     "                the console's colours: the classic Windows console's\n"
-    "                (classic), today's Windows default (campbell), or a\n"
-    "                Windows Terminal scheme's, such as one-half-dark\n"
+    "                (classic), today's Windows default (campbell), a\n"
+    "                Windows Terminal scheme's, such as one-half-dark, or a\n"
+    "                scheme file's (its JSON, or settings.json:SCHEME)\n"
     "  quorvel-view SPRITE.spr PICTURE.bmp  writes a bitmap, one pixel a\n"
     "                                       cell, that quorvel converts\n"
     "                                       back to the same sprite\n"
@@ -123,7 +125,14 @@ int parse_arguments(int argc, char** argv, Request* request) {
       request->force = true;
     } else if (option == "--console") {
       const std::string name = value();
-      if (!has_value || !console_named(name.c_str(), &request->console)) {
+      std::string err;
+      const ConsoleChoice choice =
+          has_value ? choose_console(name, &request->console, &err)
+                    : console_not_known;
+      if (choice == console_file_refused) {
+        return print_failure(err, exit_failure);
+      }
+      if (choice == console_not_known) {
         return print_failure(fill_line(line_bad_console, line_view_usage),
                              exit_failure);
       }
