@@ -34,6 +34,15 @@ inline constexpr Line<1> line_sprite_one_byte{
     "{} is too short for a sprite: it has 1 byte, and a sprite's header alone has 4."};
 inline constexpr Line<2> line_sprite_too_short{
     "{} is too short for a sprite: it has {} bytes, and a sprite's header alone has 4."};
+// A picture given where a sprite is wanted: its name and what it is.
+inline constexpr Line<2> line_picture_not_sprite{
+    "{} is {}, not a sprite: quorvel-fit makes a sprite of it."};
+inline constexpr char kind_png_picture[] = "a PNG picture";
+inline constexpr char kind_jpeg_picture[] = "a JPEG picture";
+inline constexpr char kind_gif_picture[] = "a GIF picture";
+inline constexpr char kind_tiff_picture[] = "a TIFF picture";
+inline constexpr char kind_netpbm_picture[] = "a netpbm picture";
+inline constexpr char kind_gzipped_picture[] = "a gzipped picture";
 inline constexpr Line<1> line_bitmap_not_sprite{
     "{} is a bitmap, not a sprite: convert it with quorvel first."};
 inline constexpr Line<5> line_sprite_cut_short{

@@ -9,6 +9,7 @@
 
 #include "cells/lines.h"
 #include "cells/sprite_format.h"
+#include "input/content_kind.h"
 #include "system/big_array.h"
 #include "system/input_file.h"
 #include "system/lines.h"
@@ -32,9 +33,49 @@ bool is_bitmap_header(const unsigned char* header, uint64_t size) {
   return header[0] == 'B' && header[1] == 'M' && claimed == size;
 }
 
+bool read_cells(const char* path, SpriteCells* cells, std::string* err);
+
+// For a file that is not a sprite, the line that says what it is where it
+// is a picture quorvel-fit reads (a user told their photo is damaged would
+// not know to fit it); otherwise line, as the reader worded it (a bitmap's
+// own line among them, which names quorvel).
+std::string picture_instead(const char* path, const std::string& line) {
+  const fs::path file = fs::u8path(path);
+  InputFile in(open_for_reading(file));
+  if (!in) return line;
+  unsigned char head[512];
+  const size_t length = std::fread(head, 1, sizeof head, in.get());
+  if (is_gzip(head, length)) {
+    // A gzipped picture is one where what it holds is.
+    const size_t inner = read_gzipped_head(file, head, sizeof head);
+    return inner > 0 && picture_kind(head, inner) != not_a_picture
+               ? fill_line(line_picture_not_sprite, path, kind_gzipped_picture)
+               : line;
+  }
+  const char* kind = nullptr;
+  switch (picture_kind(head, length)) {
+    case picture_png: kind = kind_png_picture; break;
+    case picture_jpeg: kind = kind_jpeg_picture; break;
+    case picture_gif: kind = kind_gif_picture; break;
+    case picture_tiff: kind = kind_tiff_picture; break;
+    case picture_netpbm: kind = kind_netpbm_picture; break;
+    case picture_bitmap:
+    case not_a_picture: return line;
+  }
+  return fill_line(line_picture_not_sprite, path, kind);
+}
+
 }  // namespace
 
 bool read_sprite(const char* path, SpriteCells* cells, std::string* err) {
+  if (read_cells(path, cells, err)) return true;
+  *err = picture_instead(path, *err);
+  return false;
+}
+
+namespace {
+
+bool read_cells(const char* path, SpriteCells* cells, std::string* err) {
   const std::string name(path);
   const fs::path file = fs::u8path(path);
   std::error_code failure;
@@ -113,3 +154,5 @@ bool read_sprite(const char* path, SpriteCells* cells, std::string* err) {
   }
   return true;
 }
+
+}  // namespace

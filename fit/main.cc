@@ -30,6 +30,7 @@
 #include "system/exit_status.h"
 #include "system/file_names.h"
 #include "system/guarded_run.h"
+#include "system/help_ending.h"
 #include "system/input_file.h"
 #include "system/output_file.h"
 #include "system/work_folder.h"
@@ -75,12 +76,7 @@ const char help_text[] =
     "ImageMagick), whatever its name, or - for one piped in, with OUTPUT.\n"
     "Exit status: 0 written; 1 wrong arguments, or the output not written;\n"
     "2 the picture cannot be read.\n"
-    "quorvel-fit help, -h or --help"
-#ifdef _WIN32
-    ", or /?, prints this.\nSee README.txt beside the program.\n";
-#else
-    " prints this. See man quorvel-fit.\n";
-#endif
+    "quorvel-fit help, -h or --help";
 
 // A whole number from 1 to most, and nothing after it.
 bool parse_count(const char* text, long most, int* count) {
@@ -378,6 +374,7 @@ int write_cells(const Request& request, const SpriteCells& cells) {
 int run(int argc, char** argv) {
   if (asks_for_help(argc, argv)) {
     std::fputs(help_text, stdout);
+    std::fputs(help_ending("quorvel-fit", true).c_str(), stdout);
     return std::fflush(stdout) == 0 ? exit_success : exit_failure;
   }
   Request request;

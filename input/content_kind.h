@@ -6,8 +6,8 @@
 #include <cstring>
 
 // What a file is by its first bytes (up to 512, as many as it has). Here
-// alone, and in this header, so that a program that only tells pictures
-// apart (quorvel-view) links none of their readers.
+// alone, and in this header, so that code that only tells pictures apart
+// (the sprite reader, for quorvel-view's line) links none of their readers.
 
 enum ContentKind {
   content_png,
@@ -28,6 +28,11 @@ inline ContentKind content_kind(const unsigned char* head, size_t length) {
   if (starts("II*\0\x10\0\0\0CR", 10)) return content_other;
   if (starts("II*\0", 4) || starts("MM\0*", 4)) return content_tiff;
   return content_other;
+}
+
+// Whether the first bytes are gzip's.
+inline bool is_gzip(const unsigned char* head, size_t length) {
+  return length >= 2 && head[0] == 0x1f && head[1] == 0x8b;
 }
 
 // What quorvel-fit would read a file as: for a program handed a picture

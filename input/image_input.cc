@@ -199,8 +199,8 @@ void put_rows_of(const ImagePlanes& image, PictureSink* sink) {
   }
 }
 
-}  // namespace
-
+// A whole image's rows into sink as read_picture hands them on (8-bit, its
+// opacity where it has one).
 int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
                      std::string* err) {
   const int status = sink->begin(
@@ -209,6 +209,8 @@ int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
   put_rows_of(image, sink);
   return exit_success;
 }
+
+}  // namespace
 
 int read_image(const char* path, uint64_t bytes_per_pixel,
                const ReadingRules& rules, ImagePlanes* image,

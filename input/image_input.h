@@ -32,9 +32,4 @@ int read_image(const char* path, uint64_t bytes_per_pixel,
 // first, as read_image reads it, then its rows.
 int read_picture(const char* path, PictureSink* sink, std::string* err);
 
-// A whole image's rows into sink as read_picture hands them on (8-bit, its
-// opacity where it has one).
-int put_picture_rows(const ImagePlanes& image, PictureSink* sink,
-                     std::string* err);
-
 #endif  // QUORVEL_INPUT_IMAGE_INPUT_H_

@@ -72,7 +72,7 @@ int check_content(InputFile opened, uint64_t size, const std::string& extension,
                      err);
   }
   const ContentKind kind = content_kind(head, length);
-  if (rules.by_content && length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
+  if (rules.by_content && is_gzip(head, length)) {
     // Decompressed once, as a .gz name is.
     if (origin == input_unwrapped) {
       return hand_back(fill_line(line_kind_not_converted, name),

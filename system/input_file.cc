@@ -84,3 +84,12 @@ gzFile_s* open_gzip_for_reading(const std::filesystem::path& file) {
 }
 
 #endif
+
+size_t read_gzipped_head(const std::filesystem::path& file,
+                         unsigned char* buffer, size_t size) {
+  gzFile_s* in = open_gzip_for_reading(file);
+  if (in == nullptr) return 0;
+  const int length = gzread(in, buffer, static_cast<unsigned>(size));
+  gzclose(in);
+  return length > 0 ? static_cast<size_t>(length) : 0;
+}

@@ -44,6 +44,11 @@ std::FILE* open_stream(const char* path);
 struct gzFile_s;
 gzFile_s* open_gzip_stream(std::FILE* stream);
 
+// Up to size bytes of what a gzipped file holds, into buffer: how many, 0
+// where it cannot be read.
+size_t read_gzipped_head(const std::filesystem::path& file,
+                         unsigned char* buffer, size_t size);
+
 // A gzipped file opened for zlib's reading (a gzFile), or null.
 gzFile_s* open_gzip_for_reading(const std::filesystem::path& file);
 

@@ -5,7 +5,7 @@ installed."""
 import struct
 import zlib
 
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+from images import PNG_SIGNATURE
 
 
 def png_chunk(kind, data, crc_change=0):

@@ -24,16 +24,6 @@ inline constexpr Line<1> line_options_for_png{
 inline constexpr Line<1> line_picture_is_sprite{
     "{} is the sprite itself: give the picture a name of its own."};
 
-// A picture given where a sprite is wanted: its name and what it is.
-inline constexpr Line<2> line_picture_not_sprite{
-    "{} is {}, not a sprite: quorvel-fit makes a sprite of it."};
-inline constexpr char kind_png_picture[] = "a PNG picture";
-inline constexpr char kind_jpeg_picture[] = "a JPEG picture";
-inline constexpr char kind_gif_picture[] = "a GIF picture";
-inline constexpr char kind_tiff_picture[] = "a TIFF picture";
-inline constexpr char kind_netpbm_picture[] = "a netpbm picture";
-inline constexpr char kind_gzipped_picture[] = "a gzipped picture";
-
 // What it writes, and a run that fails unexpectedly.
 inline constexpr char line_stdout_failed[] =
     "The sprite could not be written to standard output.";

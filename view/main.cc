@@ -1,8 +1,6 @@
 // quorvel-view: shows a sprite file in the terminal, writes a PNG of how a
 // console shows it, or a bitmap that converts back to it.
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,14 +11,13 @@
 #include "cells/console_file.h"
 #include "cells/lines.h"
 #include "cells/sprite_reader.h"
-#include "input/content_kind.h"
 #include "system/arguments.h"
 #include "system/entry_point.h"
 #include "system/error_line.h"
 #include "system/exit_status.h"
 #include "system/file_names.h"
 #include "system/guarded_run.h"
-#include "system/input_file.h"
+#include "system/help_ending.h"
 #include "system/output_file.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
@@ -52,16 +49,7 @@ const char help_text[] =
     "\n"
     "Exit status: 0 shown or written; 1 wrong arguments, or the picture\n"
     "not written; 2 the sprite cannot be read. quorvel-view help, -h or\n"
-    "--help"
-#ifdef _WIN32
-    ", or /?,"
-#endif
-    " prints this. "
-#ifdef _WIN32
-    "See README.txt beside the program.\n";
-#else
-    "See man quorvel-view.\n";
-#endif
+    "--help";
 
 // The note for cells that no colour gives.
 std::string lost_cells_line(const char* picture, const CellsLost& lost) {
@@ -232,43 +220,10 @@ int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
   return exit_success;
 }
 
-// For a file that is not a sprite, the line that says what it is where it
-// is a picture quorvel-fit reads (a user told their photo is damaged would
-// not know to fit it); otherwise line, as the sprite reader worded it (a
-// bitmap's own line among them, which names quorvel).
-std::string picture_instead(const char* path, const std::string& line) {
-  InputFile file(open_for_reading(std::filesystem::u8path(path)));
-  if (!file) return line;
-  unsigned char head[512];
-  const size_t length = std::fread(head, 1, sizeof head, file.get());
-  if (length >= 2 && head[0] == 0x1f && head[1] == 0x8b) {
-    // A gzipped picture is one where what it holds is.
-    gzFile_s* inner = open_gzip_for_reading(std::filesystem::u8path(path));
-    if (inner == nullptr) return line;
-    const int inner_length = gzread(inner, head, sizeof head);
-    gzclose(inner);
-    return inner_length > 0 &&
-                   picture_kind(head, static_cast<size_t>(inner_length)) !=
-                       not_a_picture
-               ? fill_line(line_picture_not_sprite, path, kind_gzipped_picture)
-               : line;
-  }
-  const char* kind = nullptr;
-  switch (picture_kind(head, length)) {
-    case picture_png: kind = kind_png_picture; break;
-    case picture_jpeg: kind = kind_jpeg_picture; break;
-    case picture_gif: kind = kind_gif_picture; break;
-    case picture_tiff: kind = kind_tiff_picture; break;
-    case picture_netpbm: kind = kind_netpbm_picture; break;
-    case picture_bitmap:
-    case not_a_picture: return line;
-  }
-  return fill_line(line_picture_not_sprite, path, kind);
-}
-
 int run(int argc, char** argv) {
   if (asks_for_help(argc, argv)) {
     std::fputs(help_text, stdout);
+    std::fputs(help_ending("quorvel-view", false).c_str(), stdout);
     return std::fflush(stdout) == 0 ? exit_success : exit_failure;
   }
   Request request;
@@ -277,8 +232,7 @@ int run(int argc, char** argv) {
   SpriteCells cells;
   std::string err;
   if (!read_sprite(request.sprite, &cells, &err)) {
-    return print_failure(picture_instead(request.sprite, err),
-                         exit_image_failure);
+    return print_failure(err, exit_image_failure);
   }
   return request.picture != nullptr ? write_picture(request, cells)
                                     : draw_in_terminal(request.sprite, cells);
