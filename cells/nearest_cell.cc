@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "cells/reachable_cells.h"
 
@@ -24,28 +24,22 @@ NearestCell::NearestCell(Console console, CellSet cells) : console_(console) {
   struct Ranked {
     int rank;
     int cell;
-    uint32_t look;  // 0xRRGGBB
     bool operator<(const Ranked& other) const { return rank < other.rank; }
   };
   std::vector<Ranked> ranked;
   for (int cell = 0; cell < cell_count; ++cell) {
-    unsigned char rgb[3];
-    cell_look(cell, console, rgb);
-    for (int c = 0; c < 3; ++c) light_[cell][c] = linear_from_srgb(rgb[c]);
+    light_[cell] = cell_light(cell, console);
     const ReachableCell* r = reachable(cell);
     if (r == nullptr && cells == bitmap_cells) continue;
-    const int rank = r != nullptr ? r->entry : 256 + cell;
-    ranked.push_back({rank, cell,
-                      static_cast<uint32_t>(rgb[0]) << 16 |
-                          static_cast<uint32_t>(rgb[1]) << 8 | rgb[2]});
+    ranked.push_back({r != nullptr ? r->entry : 256 + cell, cell});
   }
   std::sort(ranked.begin(), ranked.end());
-  std::unordered_set<uint32_t> seen;
+  std::set<CellLight> seen;
   for (const Ranked& r : ranked) {
-    if (!seen.insert(r.look).second) continue;
+    const CellLight& look = light_[r.cell];
+    if (!seen.insert(look).second) continue;
     candidates_.push_back(
-        {r.cell, r.rank,
-         lab_from_srgb(r.look >> 16, r.look >> 8 & 0xFF, r.look & 0xFF)});
+        {r.cell, r.rank, lab_from_linear(look[0], look[1], look[2])});
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) {
@@ -124,9 +118,8 @@ struct StandIns {
       if (reachable(cell) != nullptr) {
         known[cell] = cell;
       } else {
-        unsigned char rgb[3];
-        cell_look(cell, nearest.console(), rgb);
-        known[cell] = nearest(lab_from_srgb(rgb[0], rgb[1], rgb[2]));
+        const CellLight& look = cell_light(cell, nearest.console());
+        known[cell] = nearest(lab_from_linear(look[0], look[1], look[2]));
       }
     }
     return known[cell];

@@ -27,7 +27,7 @@ class NearestCell {
   int operator()(const Lab& colour) const;
 
   // A cell's look in linear light, red, green and blue.
-  const std::array<double, 3>& light(int cell) const { return light_[cell]; }
+  const CellLight& light(int cell) const { return light_[cell]; }
 
   Console console() const { return console_; }
 
@@ -39,7 +39,7 @@ class NearestCell {
   };
   Console console_;
   std::vector<Candidate> candidates_;  // by lightness
-  std::array<std::array<double, 3>, cell_count> light_ = {};
+  ConsoleLooks light_ = {};
 };
 
 // The reachable cell that stands in for cell: the cell itself when it is
