@@ -49,8 +49,7 @@ Console console_of(const uint32_t colours[16], ShadeModel model);
 
 // The console whose cells look as measured: colours as for console_of,
 // looks by cell number.
-Console console_measured(const uint32_t colours[16],
-                         const ConsoleLooks& looks);
+Console console_measured(const uint32_t colours[16], const ConsoleLooks& looks);
 
 // The console named on a command line: "classic", "campbell", or the name
 // of one of Windows Terminal's built-in schemes (cells/console_schemes.h,

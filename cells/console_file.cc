@@ -12,6 +12,7 @@
 
 #include "cells/console_schemes.h"
 #include "cells/lines.h"
+#include "cells/looks_table.h"
 #include "system/input_file.h"
 
 namespace fs = std::filesystem;
@@ -104,11 +105,10 @@ bool read_text(const std::string& file, std::string* text, std::string* err) {
   return true;
 }
 
-// The scheme a file holds, or the one named in it: false with *err.
-bool scheme_from_file(const std::string& file, const std::string& wanted,
-                      bool named, uint32_t ansi[16], std::string* err) {
-  std::string text;
-  if (!read_text(file, &text, err)) return false;
+// The scheme a file's text holds, or the one named in it: false with *err.
+bool scheme_from_text(const std::string& text, const std::string& file,
+                      const std::string& wanted, bool named, uint32_t ansi[16],
+                      std::string* err) {
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text, nullptr, true, true);
@@ -157,9 +157,24 @@ bool scheme_from_file(const std::string& file, const std::string& wanted,
 
 }  // namespace
 
-ConsoleChoice choose_console(const std::string& value, Console* console,
+ConsoleChoice choose_console(const std::string& given, Console* console,
                              std::string* err) {
-  if (console_named(value.c_str(), console)) return console_chosen;
+  // "+direct2d" after a scheme: its shades as Direct2D draws them.
+  std::string value = given;
+  ShadeModel model = shades_in_light;
+  const std::string direct2d = "+direct2d";
+  if (value.size() > direct2d.size() &&
+      value.compare(value.size() - direct2d.size(), direct2d.size(),
+                    direct2d) == 0) {
+    value.resize(value.size() - direct2d.size());
+    model = shades_direct2d;
+  }
+  if (console_named(value.c_str(), console)) {
+    if (model != shades_in_light) {
+      *console = console_of(console_colours(*console), model);
+    }
+    return console_chosen;
+  }
   std::string file = value;
   std::string wanted;
   bool named = false;
@@ -173,12 +188,24 @@ ConsoleChoice choose_console(const std::string& value, Console* console,
     wanted = value.substr(colon + 1);
     named = true;
   }
+  std::string text;
+  if (!read_text(file, &text, err)) return console_file_refused;
+  uint32_t colours[16];
+  if (text.compare(0, std::strlen(looks_table_first_line),
+                   looks_table_first_line) == 0 &&
+      !named) {
+    ConsoleLooks looks;
+    if (!read_looks_table(text, file, colours, &looks, err)) {
+      return console_file_refused;
+    }
+    *console = console_measured(colours, looks);
+    return console_chosen;
+  }
   uint32_t ansi[16];
-  if (!scheme_from_file(file, wanted, named, ansi, err)) {
+  if (!scheme_from_text(text, file, wanted, named, ansi, err)) {
     return console_file_refused;
   }
-  uint32_t colours[16];
   attribute_order(ansi, colours);
-  *console = console_of(colours);
+  *console = console_of(colours, model);
   return console_chosen;
 }

@@ -26,6 +26,24 @@ inline constexpr Line<2> line_scheme_missing{
     "{}: its colour scheme has no \"{}\" colour."};
 inline constexpr Line<3> line_scheme_bad_colour{
     "{}: its colour scheme's \"{}\" is {}, not a colour such as \"#0C0C0C\"."};
+// A looks table --console names (cells/looks_table.h).
+inline constexpr Line<3> line_table_bad_line{"{} line {}: {}."};
+inline constexpr char table_not_first[] =
+    "a looks table starts with the line \"quorvel looks table\"";
+inline constexpr char table_bad_colour[] =
+    "a colour line is \"colour\", a number from 0 to 15 and RRGGBB";
+inline constexpr char table_colour_again[] = "this colour is given twice";
+inline constexpr char table_bad_cell[] =
+    "a cell line is \"cell\", the cell's number, its background and foreground (0 to 15), its glyph and three codes from 0 to 255";
+inline constexpr char table_cell_not_its_own[] =
+    "the cell's colours or glyph are not those of its number";
+inline constexpr char table_cell_again[] = "this cell is given twice";
+inline constexpr char table_unknown_line[] =
+    "a line is a colour, a cell, or a comment after #";
+inline constexpr Line<2> line_table_no_colour{
+    "{} has no line for colour {}: a looks table gives all sixteen."};
+inline constexpr Line<2> line_table_no_cell{
+    "{} has no line for cell {}: a looks table gives all 1,024."};
 inline constexpr Line<1> line_bad_console{
     "--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n{}"};
 

@@ -14,7 +14,9 @@ inline constexpr char line_fit_usage[] =
     "usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
     "         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
     "         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-    "         [--console NAME] [--force]";
+    "         [--console NAME] [--force]\n"
+    "       quorvel-fit --chart FOLDER\n"
+    "       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]";
 inline constexpr Line<1> line_fit_files{
     "Give one picture and at most one output.\n{}"};
 inline constexpr Line<1> line_bad_width{
@@ -55,5 +57,50 @@ inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};
 // program's, in line_fit_failed).
 inline constexpr char damage_layout_not_apart[] =
     "its resized pixels are not 8-bit planes apart";
+
+// The chart, and reading it from screenshots.
+inline constexpr Line<1> line_chart_folder{
+    "{} is not a folder: --chart writes the chart's pages into a folder that is there."};
+inline constexpr Line<1> line_chart_one_folder{
+    "Give --chart one folder to write the chart's pages into.\n{}"};
+inline constexpr Line<1> line_chart_needs_table{
+    "Give the screenshots of the chart and, last, the looks table's name (such as looks.txt).\n{}"};
+inline constexpr Line<1> line_chart_table_is_picture{
+    "{} is a picture: give the looks table's name last, after the screenshots."};
+inline constexpr Line<1> line_chart_jpeg{
+    "{} is a JPEG, whose compression changes the colours: take the screenshot as PNG."};
+inline constexpr Line<1> line_chart_not_screenshot{
+    "{} is not a PNG or a bitmap: take the screenshot as PNG."};
+inline constexpr Line<1> line_chart_not_found{
+    "{} shows no page of the chart: show a page whole in the console (quorvel-fit --chart writes them) and take the screenshot again."};
+inline constexpr Line<2> line_chart_cut{
+    "{}: the chart is covered at its {} by another window: bring the console to the front and take the screenshot again."};
+inline constexpr Line<2> line_chart_off_screen{
+    "{}: the chart runs off the screen at its {}: move the console's window so that the chart shows whole, and take the screenshot again."};
+inline constexpr Line<3> line_chart_resized{
+    "{} was resized: its chart's cells are {} x {} pixels, not a whole number; take the screenshot at 100 % and do not scale it."};
+inline constexpr Line<1> line_chart_no_mark{
+    "{}: the chart's page number cannot be read from its frame: write the chart again with quorvel-fit --chart and show that."};
+inline constexpr Line<2> line_chart_page_twice{
+    "Page {} of the chart is shown twice (in {}): give each page once."};
+inline constexpr Line<6> line_chart_cell_sizes{
+    "{} and {} show the chart in cells of different sizes ({} x {} and {} x {} pixels): take every page in the same console with the same font."};
+inline constexpr Line<2> line_chart_page_missing{
+    "Page {} of the chart is missing: show chart-{}.spr in the console, take a screenshot and give it too."};
+inline constexpr Line<4> line_chart_cell_modelled{
+    "Cell {} ({} on {}, {}) shows light its two colours cannot mix (the cursor over it?): its look is taken from the model."};
+inline constexpr char line_no_memory_for_screenshot[] =
+    "Not enough memory to read the screenshot.";
+inline constexpr char glyph_light[] = "light shade";
+inline constexpr char glyph_medium[] = "medium shade";
+inline constexpr char glyph_dark[] = "dark shade";
+inline constexpr char glyph_full[] = "full block";
+inline constexpr char side_top[] = "top";
+inline constexpr char side_bottom[] = "bottom";
+inline constexpr char side_left[] = "left";
+inline constexpr char side_right[] = "right";
+inline constexpr char sides_and[] = " and ";
+inline constexpr Line<5> line_chart_measured{
+    "page {} from {}, cells of {} x {} pixels, at {}"};
 
 #endif  // QUORVEL_FIT_LINES_H_

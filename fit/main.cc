@@ -16,6 +16,7 @@
 #include "cells/console_file.h"
 #include "cells/lines.h"
 #include "cells/sprite_bytes.h"
+#include "fit/chart_command.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
@@ -68,9 +69,20 @@ const char help_text[] =
     "                      console's (classic), today's Windows default\n"
     "                      (campbell), a Windows Terminal scheme's, such\n"
     "                      as one-half-dark, or a scheme file's (a scheme's\n"
-    "                      JSON, or settings.json:SCHEME)\n"
+    "                      JSON, or settings.json:SCHEME), a looks table\n"
+    "                      (--read-chart), or NAME+direct2d for Windows\n"
+    "                      Terminal drawing without a GPU\n"
     "    --force           write over an OUTPUT that is there and is not\n"
     "                      a sprite (a sprite is always replaced)\n"
+    "\n"
+    "Your own console's looks, measured from a screenshot:\n"
+    "  quorvel-fit --chart FOLDER       writes the chart's pages there:\n"
+    "                                   chart-1.spr to chart-4.spr (70 x 22\n"
+    "                                   cells each) and chart-all.spr (134 x 38)\n"
+    "  quorvel-fit --read-chart SCREENSHOT... LOOKS.txt\n"
+    "                                   reads PNG screenshots of the pages,\n"
+    "                                   shown whole in the console, and writes\n"
+    "                                   the looks table: --console LOOKS.txt\n"
     "\n"
     "PICTURE is a PNG, JPEG, GIF, bitmap or netpbm file (a TIFF through\n"
     "ImageMagick), whatever its name, or - for one piped in, with OUTPUT.\n"
@@ -90,8 +102,13 @@ bool parse_count(const char* text, long most, int* count) {
 
 enum Dither { dither_none, dither_diffusion };
 
+// What the run does: fit a picture, or write or read the chart.
+enum Task { task_fit, task_chart, task_read_chart };
+
 // What the command line asks for.
 struct Request {
+  Task task = task_fit;
+  std::vector<std::string> files;  // for the chart
   std::string picture;
   std::string output;
   bool sprite = false;  // the output is the sprite, not the bitmap
@@ -216,6 +233,15 @@ std::string sprite_beside(const std::string& picture) {
   return (extension ? picture.substr(0, dot) : picture) + ".spr";
 }
 
+// A name that a picture has, not a table: the output given in the wrong
+// place.
+bool is_picture_name(const std::string& name) {
+  for (const char* ending : {".png", ".bmp", ".jpg", ".jpeg", ".gif"}) {
+    if (name_ends_in(name.c_str(), ending)) return true;
+  }
+  return false;
+}
+
 // Reads the arguments into *request: 0, or the status after the line.
 int parse_arguments(int argc, char** argv, Request* request) {
   const std::vector<Argument> arguments = split_arguments(argc, argv);
@@ -229,6 +255,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
       request->cells = bitmap_cells;
     } else if (!argument.joined && std::strcmp(option, "--force") == 0) {
       request->force = true;
+    } else if (!argument.joined && std::strcmp(option, "--chart") == 0) {
+      request->task = task_chart;
+    } else if (!argument.joined && std::strcmp(option, "--read-chart") == 0) {
+      request->task = task_read_chart;
     } else if (takes_value(option)) {
       const bool has_value = argument.joined || i + 1 < arguments.size();
       const std::string value = argument.joined ? argument.value
@@ -246,6 +276,26 @@ int parse_arguments(int argc, char** argv, Request* request) {
           fill_line(line_unknown_option, argv_text(argument), line_fit_usage),
           exit_failure);
     }
+  }
+  if (request->task == task_chart) {
+    if (files.size() != 1) {
+      return print_failure(fill_line(line_chart_one_folder, line_fit_usage),
+                           exit_failure);
+    }
+    request->files = files;
+    return exit_success;
+  }
+  if (request->task == task_read_chart) {
+    if (files.size() < 2) {
+      return print_failure(fill_line(line_chart_needs_table, line_fit_usage),
+                           exit_failure);
+    }
+    if (is_picture_name(files.back())) {
+      return print_failure(fill_line(line_chart_table_is_picture, files.back()),
+                           exit_failure);
+    }
+    request->files = files;
+    return exit_success;
   }
   if (files.empty() || files.size() > 2) {
     return print_failure(fill_line(line_fit_files, line_fit_usage),
@@ -381,6 +431,12 @@ int run(int argc, char** argv) {
   int status = parse_arguments(argc, argv, &request);
   if (status != exit_success) return status;
   clean_up_on_interrupt();
+  if (request.task == task_chart) return write_chart(request.files[0]);
+  if (request.task == task_read_chart) {
+    const std::vector<std::string> screenshots(request.files.begin(),
+                                               request.files.end() - 1);
+    return write_looks_table(screenshots, request.files.back(), request.force);
+  }
   SpriteCells cells;
   status = fit_cells(request, &cells);
   if (status != exit_success) return status;

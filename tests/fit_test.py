@@ -42,7 +42,9 @@ WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
          b"         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
          b"         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-         b"         [--console NAME] [--force]")
+         b"         [--console NAME] [--force]\n"
+         b"       quorvel-fit --chart FOLDER\n"
+         b"       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]")
 FILES = b"Give one picture and at most one output.\n" + USAGE
 
 
