@@ -94,13 +94,22 @@ def sgr(attribute):
                             (100 if bg & 8 else 40) + SGR[bg & 7])
 
 
-def terminal_text(cells):
+def rgb_sgr(attribute, console):
+    colours = looks.CONSOLES[console]
+    return "\x1b[38;2;%d;%d;%d;48;2;%d;%d;%dm" % (colours[attribute & 15] +
+                                                 colours[attribute >> 4])
+
+
+def terminal_text(cells, console=None):
+    """What a terminal is sent: in its own sixteen colours, or in a
+    console's as 24-bit colours."""
     out = ""
     for row in cells:
         previous = None
         for shade, attribute in row:
             if attribute != previous:
-                out += sgr(attribute)
+                out += sgr(attribute) if console is None else \
+                    rgb_sgr(attribute, console)
                 previous = attribute
             out += GLYPH_UTF8[shade]
         if row:
@@ -384,6 +393,26 @@ class Picture(ViewTest):
                          (0, b"", b""))
         self.assert_picture("m.png", flat_rendering(cells, "mine"))
 
+    def test_a_terminal_in_a_consoles_colours(self):
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "--console", "one-half-dark"),
+                         (0, terminal_text(cells, "one-half-dark"), b""))
+
+    def test_windows_terminal_drawing_with_direct2d(self):
+        # Each shade a flat alpha of 64, 128, 191 or 255 out of 255 over
+        # the background, in sRGB codes, rounded.
+        cells = every_colour_cells()
+        self.put("all.spr", sprite_bytes(cells))
+        self.assertEqual(self.run_view("all.spr", "d.png", "--flat", "--console",
+                                       "campbell+direct2d"), (0, b"", b""))
+        colours = looks.CONSOLES["campbell"]
+        alpha = [64, 128, 191, 255]
+        self.assert_picture("d.png", [[tuple(
+            math.floor(b + (f - b) * alpha[shade] / 255 + 0.5)
+            for f, b in zip(colours[a & 15], colours[a >> 4]))
+            for shade, a in row] for row in cells])
+
     def test_replaces_an_existing_picture(self):
         cells = [[(3, 0x4E)]]
         self.put("one.spr", sprite_bytes(cells))
@@ -540,8 +569,6 @@ class Refusals(ViewTest):
                      ["s.spr", "s.png", "--console"]):
             self.assert_refused(args, 1, error_line(
                 b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + usage))
-        self.assert_refused(["s.spr", "--console", "campbell"], 1, error_line(
-            b"--console is for a PNG or a bitmap.\n" + usage))
 
 
 def file_size_limit(limit):

@@ -15,8 +15,6 @@ inline constexpr char line_view_usage[] =
     "         [--flat] [--console NAME] [--force]";
 inline constexpr Line<1> line_view_files{
     "Give one sprite and at most one picture.\n{}"};
-inline constexpr Line<1> line_console_for_pictures{
-    "--console is for a PNG or a bitmap.\n{}"};
 inline constexpr Line<1> line_picture_name{
     "{}: the picture's name must end in .png or .bmp."};
 inline constexpr Line<1> line_options_for_png{

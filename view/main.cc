@@ -30,7 +30,9 @@ namespace {
 const char help_text[] =
     "quorvel-view shows a console sprite file (.spr) as a console draws it.\n"
     "\n"
-    "  quorvel-view SPRITE.spr              draws it in the terminal\n"
+    "  quorvel-view SPRITE.spr              draws it in the terminal, in\n"
+    "                                       the terminal's colours, or with\n"
+    "                                       --console in that console's\n"
     "  quorvel-view SPRITE.spr PICTURE.png  writes a PNG of the console\n"
     "    --cell WxH  pixels a cell in the PNG, 1 to 256 a side (8x16)\n"
     "    --flat      one pixel a cell, the colour it shows from a distance\n"
@@ -38,7 +40,9 @@ const char help_text[] =
     "                the console's colours: the classic Windows console's\n"
     "                (classic), today's Windows default (campbell), a\n"
     "                Windows Terminal scheme's, such as one-half-dark, or a\n"
-    "                scheme file's (its JSON, or settings.json:SCHEME)\n"
+    "                scheme file's (its JSON, or settings.json:SCHEME);\n"
+    "                with --flat, a looks table's looks (measured by\n"
+    "                quorvel-fit from a screenshot)\n"
     "  quorvel-view SPRITE.spr PICTURE.bmp  writes a bitmap, one pixel a\n"
     "                                       cell, that quorvel converts\n"
     "                                       back to the same sprite\n"
@@ -88,6 +92,7 @@ struct Request {
   bool flat = false;
   bool force = false;  // an existing picture is written over
   Console console = console_classic;
+  bool console_given = false;  // a terminal shows its colours, not its own
 };
 
 // Reads the arguments into *request: 0, or the status after the line.
@@ -154,10 +159,7 @@ int parse_arguments(int argc, char** argv, Request* request) {
   if (picture != nullptr && !request->png && !name_ends_in(picture, ".bmp")) {
     return print_failure(fill_line(line_picture_name, picture), exit_failure);
   }
-  if (picture == nullptr && console_given) {
-    return print_failure(fill_line(line_console_for_pictures, line_view_usage),
-                         exit_failure);
-  }
+  request->console_given = console_given;
   if (!request->png && (request->flat || cell_given)) {
     return print_failure(fill_line(line_options_for_png, line_view_usage),
                          exit_failure);
@@ -196,7 +198,8 @@ int write_picture(const Request& request, const SpriteCells& cells) {
   return exit_success;
 }
 
-int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
+int draw_in_terminal(const Request& request, const SpriteCells& cells) {
+  const char* sprite = request.sprite;
   int columns = terminal_columns();  // 0 when redirected: never cut
   if (output_is_console()) {
     draw_on_console(cells, columns);
@@ -208,7 +211,9 @@ int draw_in_terminal(const char* sprite, const SpriteCells& cells) {
   if (columns <= 0) columns = cells.width;
   // Row by row: a large sprite's text runs to gigabytes.
   for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
-    const std::string row = terminal_row(cells, y, columns);
+    const std::string row = terminal_row(
+        cells, y, columns,
+        request.console_given ? console_colours(request.console) : nullptr);
     if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
       return print_failure(line_stdout_failed, exit_failure);
     }
@@ -235,7 +240,7 @@ int run(int argc, char** argv) {
     return print_failure(err, exit_image_failure);
   }
   return request.picture != nullptr ? write_picture(request, cells)
-                                    : draw_in_terminal(request.sprite, cells);
+                                    : draw_in_terminal(request, cells);
 }
 
 std::string view_failed(const char* what) {

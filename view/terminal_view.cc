@@ -16,9 +16,24 @@ int sgr_colour(int console_colour) {
          (console_colour & 1) << 2;
 }
 
-void append_colours(unsigned char attribute, std::string* out) {
+void append_rgb(uint32_t colour, std::string* out) {
+  *out += std::to_string(colour >> 16) + ';' +
+          std::to_string(colour >> 8 & 0xFF) + ';' +
+          std::to_string(colour & 0xFF);
+}
+
+void append_colours(unsigned char attribute, const uint32_t* colours,
+                    std::string* out) {
   const int foreground = attribute & 15;
   const int background = attribute >> 4;
+  if (colours != nullptr) {
+    *out += "\x1b[38;2;";
+    append_rgb(colours[foreground], out);
+    *out += ";48;2;";
+    append_rgb(colours[background], out);
+    *out += 'm';
+    return;
+  }
   *out += "\x1b[";
   *out += std::to_string((foreground & 8 ? 90 : 30) + sgr_colour(foreground));
   *out += ';';
@@ -28,13 +43,14 @@ void append_colours(unsigned char attribute, std::string* out) {
 
 }  // namespace
 
-std::string terminal_row(const SpriteCells& cells, int y, int columns) {
+std::string terminal_row(const SpriteCells& cells, int y, int columns,
+                         const uint32_t* colours) {
   std::string out;
   const size_t row = static_cast<size_t>(y) * cells.width;
   const int drawn = columns < cells.width ? columns : cells.width;
   for (int x = 0; x < drawn; ++x) {
     if (x == 0 || cells.attribute[row + x] != cells.attribute[row + x - 1]) {
-      append_colours(cells.attribute[row + x], &out);
+      append_colours(cells.attribute[row + x], colours, &out);
     }
     out += shade_utf8[cells.shade[row + x]];
   }

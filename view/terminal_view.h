@@ -1,6 +1,7 @@
 #ifndef QUORVEL_VIEW_TERMINAL_VIEW_H_
 #define QUORVEL_VIEW_TERMINAL_VIEW_H_
 
+#include <cstdint>
 #include <string>
 
 #include "cells/cell.h"
@@ -9,8 +10,11 @@
 // UTF-8 (U+2591, U+2592, U+2593, U+2588) in its attribute's colours as
 // 16-colour SGR codes, a code only where the colours change, and the
 // colours reset before the line feed. A sprite of width 0 has no rows.
-// Only the first columns cells of the row are drawn.
-std::string terminal_row(const SpriteCells& cells, int y, int columns);
+// Only the first columns cells of the row are drawn. Where colours is
+// given (sixteen 0xRRGGBB in attribute order, a console's), the colours
+// are those, as 24-bit SGR codes, whatever the terminal's palette.
+std::string terminal_row(const SpriteCells& cells, int y, int columns,
+                         const uint32_t* colours = nullptr);
 
 // Draws the sprite on the Windows console that standard output is (see
 // output_is_console), with the attributes as they are, as the display tool
