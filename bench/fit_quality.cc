@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 
 #include "cells/cell.h"
 #include "cells/cell_look.h"
+#include "cells/console_file.h"
 #include "cells/colour.h"
 #include "cells/nearest_cell.h"
 #include "cells/reachable_cells.h"
@@ -83,10 +85,8 @@ std::vector<Light> reference(const ImagePlanes& image, int columns, int rows) {
 }
 
 Light look_light(int cell, Console console) {
-  unsigned char rgb[3];
-  cell_look(cell, console, rgb);
-  return {linear_from_srgb(rgb[0]), linear_from_srgb(rgb[1]),
-          linear_from_srgb(rgb[2])};
+  const CellLight& light = cell_light(cell, console);
+  return {light[0], light[1], light[2]};
 }
 
 Lab lab(const Light& light) {
@@ -268,16 +268,23 @@ class Whole final : public PictureSink {
 
 int main(int argc, char** argv) {
   Console console = console_classic;
-  if ((argc != 4 && argc != 5) || !console_named(argv[3], &console)) {
+  std::string err;
+  // With a looks table after --shown: the sprites chosen by the model and
+  // by the table, each scored as that console shows them.
+  const bool shown = argc == 6 && std::strcmp(argv[4], "--shown") == 0;
+  Console measured = console_classic;
+  if ((argc != 4 && argc != 5 && !shown) ||
+      choose_console(argv[3], &console, &err) != console_chosen ||
+      (shown && choose_console(argv[5], &measured, &err) != console_chosen)) {
     std::fprintf(stderr,
                  "usage: fit_quality PICTURE COLUMNS CONSOLE "
-                 "[FLAT_LOOK_WITHIN]\n");
+                 "[FLAT_LOOK_WITHIN | --shown LOOKS_TABLE]\n%s\n",
+                 err.c_str());
     return 2;
   }
   Diffusion diffusion;
   if (argc == 5) diffusion.flat_look_within = std::atof(argv[4]);
   Whole whole;
-  std::string err;
   if (read_picture(argv[1], &whole, &err) != 0) {
     std::fprintf(stderr, "fit_quality: %s\n", err.c_str());
     return 2;
@@ -300,6 +307,22 @@ int main(int argc, char** argv) {
   whole.replay(&fit);
   const ImagePlanes picture = fit.picture();
   const std::vector<unsigned char> flat = fit.flat_areas();
+  if (shown) {
+    std::printf("%dx%d", columns, rows);
+    for (const Console chosen_by : {console, measured}) {
+      for (const bool diffused : {false, true}) {
+        const std::vector<int> cells = as_cells(
+            diffused ? choose_diffused_cells(picture, &flat, chosen_by,
+                                             every_cell, diffusion)
+                     : choose_nearest_cells(picture, chosen_by, every_cell));
+        std::printf(" %.3f %.3f",
+                    score(cells, wanted, columns, rows, 1, measured),
+                    score(cells, wanted, columns, rows, 2, measured));
+      }
+    }
+    std::printf("\n");
+    return 0;
+  }
   const std::vector<int> nearest =
       as_cells(choose_nearest_cells(picture, console, every_cell));
   const std::vector<int> diffused = as_cells(

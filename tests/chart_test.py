@@ -14,7 +14,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zlib
 
@@ -23,6 +22,7 @@ import bitmaps  # noqa: E402
 import images  # noqa: E402
 import looks  # noqa: E402
 import reachable  # noqa: E402
+import xterm_console  # noqa: E402
 import tool_under_test  # noqa: E402
 from tool_under_test import take_tool_arguments  # noqa: E402
 
@@ -428,8 +428,6 @@ class LooksTable(unittest.TestCase):
                     (1, b"", error_line(line)))
 
 
-# The classic colours as xterm numbers them: ANSI order, 1 red.
-ANSI_OF_ATTRIBUTE = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
 FIELD = (4, 3)  # a field of equal cells, in cells
 
 
@@ -452,7 +450,7 @@ def ppm_pixels(path):
 
 
 @unittest.skipIf(WINDOWS, "xterm is a terminal of this system's")
-@unittest.skipUnless(all(shutil.which(p) for p in ("xterm", "Xvfb", "import")),
+@unittest.skipUnless(xterm_console.available(),
                      "xterm, Xvfb and ImageMagick's import are needed")
 class RealTerminal(unittest.TestCase):
     """xterm with DejaVu Sans Mono at 16 pixels, antialiased: its shades
@@ -463,40 +461,10 @@ class RealTerminal(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder)
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24",
-             "-nolisten", "tcp"], stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL)
-        self.addCleanup(server.stdout.close)
-        self.addCleanup(server.wait)
-        self.addCleanup(server.terminate)
-        self.display = ":" + server.stdout.readline().decode().strip()
-
-    def show(self, steps):
-        """Runs steps (shell lines) in an xterm on the server, with the
-        cursor hidden, and waits for them."""
-        script = os.path.join(self.folder, "steps.sh")
-        done = os.path.join(self.folder, "done")
-        with open(script, "w") as f:
-            f.write("printf '\\033[?25l'\n" + "\n".join(steps) +
-                    "\ntouch '%s'\nsleep 60\n" % done)
-        colours = []
-        for attribute, rgb in enumerate(looks.CONSOLES["classic"]):
-            colours += ["-xrm", "*color%d: #%02X%02X%02X" % (
-                (ANSI_OF_ATTRIBUTE[attribute],) + rgb)]
-        terminal = subprocess.Popen(
-            ["xterm", "-geometry", "%dx%d+40+60" % (self.COLUMNS, self.ROWS),
-             "-b", "0", "-fa", "DejaVu Sans Mono:pixelsize=16", "-bg", "black",
-             "-fg", "white"] + colours + ["-e", "sh", script],
-            env=dict(os.environ, DISPLAY=self.display),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(terminal.wait)
-        self.addCleanup(terminal.kill)
-        deadline = time.monotonic() + 120
-        while not os.path.exists(done):
-            self.assertIsNone(terminal.poll(), "xterm ended early")
-            self.assertLess(time.monotonic(), deadline, "xterm took too long")
-            time.sleep(0.1)
+        self.console = xterm_console.XtermConsole(
+            self.folder, looks.CONSOLES["classic"], columns=self.COLUMNS,
+            rows=self.ROWS)
+        self.addCleanup(self.console.close)
 
     def test_the_table_matches_each_look_measured_alone(self):
         view = os.path.join(os.path.dirname(FIT), "quorvel-view")
@@ -523,7 +491,7 @@ class RealTerminal(unittest.TestCase):
         for k, name in enumerate(screens):
             steps += ["printf '\\033[H\\033[2J'", "'%s' '%s'" % (view, name),
                       "import -window \"$WINDOWID\" '%s/field-%d.png'" % (self.folder, k)]
-        self.show(steps)
+        self.console.run(steps)
         done = subprocess.run([FIT, "--read-chart", "shot.png", "looks.txt"],
                               cwd=self.folder, capture_output=True)
         self.assertEqual((done.returncode, done.stderr), (0, b""))
