@@ -22,16 +22,16 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cells/cell.h"
 #include "cells/cell_look.h"
-#include "cells/console_file.h"
 #include "cells/colour.h"
+#include "cells/console_file.h"
 #include "cells/nearest_cell.h"
 #include "cells/reachable_cells.h"
 #include "fit/background.h"
