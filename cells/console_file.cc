@@ -194,6 +194,10 @@ ConsoleChoice choose_console(const std::string& given, Console* console,
   if (text.compare(0, std::strlen(looks_table_first_line),
                    looks_table_first_line) == 0 &&
       !named) {
+    if (model != shades_in_light) {
+      *err = fill_line(line_table_with_model, file);
+      return console_file_refused;
+    }
     ConsoleLooks looks;
     if (!read_looks_table(text, file, colours, &looks, err)) {
       return console_file_refused;

@@ -40,12 +40,14 @@ inline constexpr char table_cell_not_its_own[] =
 inline constexpr char table_cell_again[] = "this cell is given twice";
 inline constexpr char table_unknown_line[] =
     "a line is a colour, a cell, or a comment after #";
+inline constexpr Line<1> line_table_with_model{
+    "{} is a looks table, measured as the console draws its shades: give it without +direct2d."};
 inline constexpr Line<2> line_table_no_colour{
     "{} has no line for colour {}: a looks table gives all sixteen."};
 inline constexpr Line<2> line_table_no_cell{
     "{} has no line for cell {}: a looks table gives all 1,024."};
 inline constexpr Line<1> line_bad_console{
-    "--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n{}"};
+    "--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, a colour scheme file or a looks table.\n{}"};
 
 // Reading a sprite file (cells/sprite_reader.h).
 inline constexpr Line<1> line_sprite_one_byte{

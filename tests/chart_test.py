@@ -426,6 +426,14 @@ class LooksTable(unittest.TestCase):
                 self.assertEqual(
                     self.run_fit("picture.png", "out.spr", "--console", "cut.txt"),
                     (1, b"", error_line(line)))
+        self.write("good.txt", good)
+        self.assertEqual(
+            self.run_fit("picture.png", "out.spr", "--console",
+                         "good.txt+direct2d"),
+            (1, b"", error_line(b"good.txt is a looks table, measured as the "
+                                b"console draws its shades: give it without "
+                                b"+direct2d.")))
+        self.assertFalse(os.path.exists(self.path("out.spr")))
 
 
 FIELD = (4, 3)  # a field of equal cells, in cells

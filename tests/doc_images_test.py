@@ -33,7 +33,7 @@ def main(quorvel, view, fit):
         for name in ("mushroom.png", "mushroom-preview.png",
                      "mushroom-half-preview.png", "chelsea.png",
                      "chelsea-quorvel.png", "chelsea-fit.png",
-                     "chelsea-fit-diffusion.png"):
+                     "chelsea-fit-diffusion.png", "chart-1.png"):
             made, committed = (subprocess.run(
                 [python, "-c", _PIXELS, path], capture_output=True,
                 check=True).stdout for path in (

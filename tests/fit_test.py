@@ -290,7 +290,7 @@ class SchemeFiles(FitTest):
                 self.assert_refused(["p.bmp", "s.spr", "--console", value], 1,
                                     error_line(line))
         self.assert_refused(["p.bmp", "s.spr", "--console", "nothere.json"], 1,
-                            error_line(b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + USAGE))
+                            error_line(b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, a colour scheme file or a looks table.\n" + USAGE))
 
 
 def laid_over(rgb, alpha, background):
@@ -466,7 +466,7 @@ class Refusals(FitTest):
             (["p.bmp", "s.spr", "--dither", "ordered"], b"--dither takes none or diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither-intensity", "0.5"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
             (["p.bmp", "s.spr", "--dither", "none", "--dither-intensity", "1"], b"--dither-intensity is for --dither diffusion.\n" + USAGE),
-            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + USAGE),
+            (["p.bmp", "s.spr", "--console", "vga"], b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, a colour scheme file or a looks table.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "##000000"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background", "12345G"], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),
             (["p.bmp", "s.spr", "--background="], b"--background takes a colour such as 000000 or #000000.\n" + USAGE),

@@ -568,7 +568,7 @@ class Refusals(ViewTest):
                      ["s.spr", "s.bmp", "--console", "ansi"],
                      ["s.spr", "s.png", "--console"]):
             self.assert_refused(args, 1, error_line(
-                b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, or a colour scheme file.\n" + usage))
+                b"--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, a colour scheme file or a looks table.\n" + usage))
 
 
 def file_size_limit(limit):
