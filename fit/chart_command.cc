@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-int write_chart(const std::string& folder) {
+int write_chart(const std::string& folder, bool force) {
   std::error_code error;
   if (!fs::is_directory(fs::u8path(folder), error)) {
     return print_failure(fill_line(line_chart_folder, folder), exit_failure);
@@ -29,7 +29,7 @@ int write_chart(const std::string& folder) {
         (page == chart_all_page ? std::string("all") : std::to_string(page)) +
         ".spr";
     std::string err;
-    int status = may_replace(name.c_str(), false, &err);
+    int status = may_replace(name.c_str(), force, &err);
     if (status != exit_success) return print_failure(err, status);
     const std::vector<unsigned char> file = sprite_file_bytes(chart_page(page));
     status = write_file(name.c_str(), file.data(), file.size(), &err);

@@ -11,14 +11,20 @@ inline constexpr char quorvel_fit_prefix[] = "quorvel-fit ERROR: ";
 // The arguments.
 // The usage, wrapped to 80 columns; the lines below put it after their own.
 inline constexpr char line_fit_usage[] =
-    "usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
-    "         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
-    "         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-    "         [--console NAME] [--force]\n"
-    "       quorvel-fit --chart FOLDER\n"
+    "usage: quorvel-fit PICTURE... [FOLDER | OUTPUT.spr | OUTPUT.bmp]\n"
+    "         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
+    "         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
+    "         [--background RRGGBB] [--console NAME] [--force]\n"
+    "       quorvel-fit --chart FOLDER [--force]\n"
     "       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]";
 inline constexpr Line<1> line_fit_files{
-    "Give one picture and at most one output.\n{}"};
+    "Give a picture, or several.\n{}"};
+inline constexpr Line<3> line_fit_two_ways{
+    "{} is a picture that is there already, so it is not taken for the output: give a folder last to convert both pictures (quorvel-fit {} {} .), or remove it first to write it again."};
+// A run of many: a line that does not name its picture, after its name.
+inline constexpr Line<2> line_of_picture{"{}: {}"};
+inline constexpr Line<1> line_output_taken{
+    "{} is written by another picture of this run: give a folder for each, or rename one of the pictures."};
 inline constexpr Line<1> line_bad_width{
     "--width takes a number of columns from 1 to 65535.\n{}"};
 inline constexpr Line<1> line_bad_height{

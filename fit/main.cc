@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cells/cell_bitmap.h"
@@ -22,6 +24,7 @@
 #include "fit/fit_size.h"
 #include "fit/lines.h"
 #include "fit/picture_fit.h"
+#include "input/content_kind.h"
 #include "input/image_input.h"
 #include "input/side_limit.h"
 #include "system/arguments.h"
@@ -44,6 +47,8 @@ const char help_text[] =
     "\n"
     "  quorvel-fit PICTURE              writes PICTURE.spr beside it (the\n"
     "                                   picture's name, ending in .spr)\n"
+    "  quorvel-fit PICTURE... [FOLDER]  each picture's sprite beside it, or\n"
+    "                                   in the folder named last\n"
     "  quorvel-fit PICTURE OUTPUT.spr   writes the sprite, from all 1,024\n"
     "                                   cells a sprite holds\n"
     "  quorvel-fit PICTURE OUTPUT.bmp   writes a bitmap, one pixel a cell,\n"
@@ -72,8 +77,8 @@ const char help_text[] =
     "                      JSON, or settings.json:SCHEME), a looks table\n"
     "                      (--read-chart), or NAME+direct2d for Windows\n"
     "                      Terminal drawing without a GPU\n"
-    "    --force           write over an OUTPUT that is there and is not\n"
-    "                      a sprite (a sprite is always replaced)\n"
+    "    --force           write over an output that is there, a sprite\n"
+    "                      too (a picture is never taken for an output)\n"
     "\n"
     "Your own console's looks, measured from a screenshot:\n"
     "  quorvel-fit --chart FOLDER       writes the chart's pages there:\n"
@@ -86,8 +91,8 @@ const char help_text[] =
     "\n"
     "PICTURE is a PNG, JPEG, GIF, bitmap or netpbm file (a TIFF through\n"
     "ImageMagick), whatever its name, or - for one piped in, with OUTPUT.\n"
-    "Exit status: 0 written; 1 wrong arguments, or the output not written;\n"
-    "2 the picture cannot be read.\n"
+    "Exit status: 0 all written; otherwise the first failure's: 1 wrong\n"
+    "arguments, or an output not written; 2 a picture cannot be read.\n"
     "quorvel-fit help, -h or --help";
 
 // A whole number from 1 to most, and nothing after it.
@@ -105,10 +110,20 @@ enum Dither { dither_none, dither_diffusion };
 // What the run does: fit a picture, or write or read the chart.
 enum Task { task_fit, task_chart, task_read_chart };
 
+// One picture and where its cells go.
+struct Job {
+  std::string picture;
+  std::string output;
+  bool sprite = true;  // the output is the sprite, not the bitmap
+};
+
 // What the command line asks for.
 struct Request {
   Task task = task_fit;
   std::vector<std::string> files;  // for the chart
+  std::vector<Job> jobs;
+  bool many = false;  // a run of many: each line names its picture
+  // The job at hand.
   std::string picture;
   std::string output;
   bool sprite = false;  // the output is the sprite, not the bitmap
@@ -120,7 +135,7 @@ struct Request {
   bool intensity_given = false;
   Diffusion diffusion;
   CellSet cells = every_cell;  // the .bmp output: bitmap_cells
-  bool force = false;          // an existing file that is not a sprite too
+  bool force = false;          // an output that is there is replaced
   uint32_t background = 0x000000;
   Console console = console_classic;
   std::string console_refused;  // the line for a scheme file refused
@@ -242,6 +257,106 @@ bool is_picture_name(const std::string& name) {
   return false;
 }
 
+// The line of a failure of the job at hand, naming its picture in a run of
+// many where the line does not.
+std::string naming(const Request& request, const std::string& line) {
+  if (!request.many || line.find(request.picture) != std::string::npos) {
+    return line;
+  }
+  return fill_line(line_of_picture, request.picture, line);
+}
+
+int report(const Request& request, const std::string& line, int status) {
+  return print_failure(naming(request, line), status);
+}
+
+// Whether the job may go ahead: its output is not its picture, and is not
+// there unless --force. 0, or the status after the line.
+int check_job(const Job& job, const Request& request) {
+  if (same_file(job.picture.c_str(), job.output.c_str())) {
+    return report(request, fill_line(line_output_is_picture, job.output),
+                  exit_failure);
+  }
+  std::string err;
+  const int status = may_replace(job.output.c_str(), request.force, &err);
+  return status == exit_success ? status : report(request, err, status);
+}
+
+// Whether a file that is there holds a picture quorvel-fit reads, by its
+// first bytes.
+bool holds_picture(const std::string& path) {
+  InputFile in(open_for_reading(std::filesystem::u8path(path)));
+  if (!in) return false;
+  unsigned char head[512];
+  const size_t length = std::fread(head, 1, sizeof head, in.get());
+  return is_gzip(head, length) || picture_kind(head, length) != not_a_picture;
+}
+
+bool is_folder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::u8path(path), error);
+}
+
+bool is_there(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::u8path(path), error);
+}
+
+// The name of a file in folder.
+std::string in_folder(const std::string& folder, const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const std::string base =
+      slash == std::string::npos ? name : name.substr(slash + 1);
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') {
+    return folder + base;
+  }
+  return folder + "/" + base;
+}
+
+// What the names ask for: one picture with its output (PICTURE OUTPUT,
+// where OUTPUT is not a picture that is there), or each picture into its
+// own sprite, beside it or in the folder named last. 0, or the status
+// after the line.
+int plan_jobs(const std::vector<std::string>& files, Request* request) {
+  const bool folder_last = files.size() > 1 && is_folder(files.back());
+  const bool two_names = files.size() == 2 && !folder_last;
+  const std::string& second = two_names ? files[1] : files[0];
+  if (two_names && same_file(files[0].c_str(), second.c_str())) {
+    return print_failure(fill_line(line_output_is_picture, second),
+                         exit_failure);
+  }
+  if (two_names && is_there(second) && holds_picture(second)) {
+    // A picture that is there is never taken for the output; where its
+    // name could be an output's, the line could mean either.
+    if (name_ends_in(second.c_str(), ".spr") ||
+        name_ends_in(second.c_str(), ".bmp")) {
+      return print_failure(
+          fill_line(line_fit_two_ways, second, files[0], second), exit_failure);
+    }
+  } else if (two_names) {
+    Job job{files[0], files[1], name_ends_in(files[1].c_str(), ".spr")};
+    if (!job.sprite && !name_ends_in(files[1].c_str(), ".bmp")) {
+      return print_failure(fill_line(line_output_name, files[1]), exit_failure);
+    }
+    request->jobs.push_back(job);
+    return check_job(request->jobs.back(), *request);
+  }
+  const size_t pictures = files.size() - (folder_last ? 1 : 0);
+  for (size_t i = 0; i < pictures; ++i) {
+    if (stream_kind(files[i].c_str()) != not_a_stream) {
+      return print_failure(fill_line(line_stream_needs_output, files[i]),
+                           exit_failure);
+    }
+    const std::string beside = sprite_beside(files[i]);
+    request->jobs.push_back(
+        {files[i], folder_last ? in_folder(files.back(), beside) : beside,
+         true});
+  }
+  request->many = request->jobs.size() > 1 || folder_last;
+  if (request->many) return exit_success;  // each checked in its turn
+  return check_job(request->jobs.back(), *request);
+}
+
 // Reads the arguments into *request: 0, or the status after the line.
 int parse_arguments(int argc, char** argv, Request* request) {
   const std::vector<Argument> arguments = split_arguments(argc, argv);
@@ -297,7 +412,7 @@ int parse_arguments(int argc, char** argv, Request* request) {
     request->files = files;
     return exit_success;
   }
-  if (files.empty() || files.size() > 2) {
+  if (files.empty()) {
     return print_failure(fill_line(line_fit_files, line_fit_usage),
                          exit_failure);
   }
@@ -305,28 +420,7 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(
         fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
   }
-  request->picture = files[0];
-  if (files.size() == 1 && stream_kind(files[0].c_str()) != not_a_stream) {
-    return print_failure(fill_line(line_stream_needs_output, files[0]),
-                         exit_failure);
-  }
-  request->output = files.size() == 2 ? files[1] : sprite_beside(files[0]);
-  const char* const picture = request->picture.c_str();
-  const char* const output = request->output.c_str();
-  request->sprite = name_ends_in(output, ".spr");
-  // quorvel must convert the bitmap back into exactly the cells chosen.
-  if (!request->sprite) request->cells = bitmap_cells;
-  if (!request->sprite && !name_ends_in(output, ".bmp")) {
-    return print_failure(fill_line(line_output_name, output), exit_failure);
-  }
-  if (same_file(picture, output)) {
-    return print_failure(fill_line(line_output_is_picture, output),
-                         exit_failure);
-  }
-  // A file of the user's is not written over unless they say so.
-  std::string err;
-  const int status = may_replace(output, request->force, &err);
-  return status == exit_success ? status : print_failure(err, status);
+  return plan_jobs(files, request);
 }
 
 // A number of bytes as a person reads it: "380 MB", "26 GB".
@@ -393,7 +487,7 @@ int fit_cells(const Request& request, SpriteCells* cells) {
   std::string err;
   const int status = read_picture(request.picture.c_str(), &fit, &err);
   if (status != exit_success) {
-    return err.empty() ? status : print_failure(err, status);
+    return err.empty() ? status : report(request, err, status);
   }
   const ImagePlanes picture = fit.picture();
   if (diffused) {
@@ -412,13 +506,35 @@ int write_cells(const Request& request, const SpriteCells& cells) {
     std::string err;
     const int status = write_cell_bitmap(cells, request.output.c_str(),
                                          request.console, &lost, &err);
-    return status == exit_success ? status : print_failure(err, status);
+    return status == exit_success ? status : report(request, err, status);
   }
   const std::vector<unsigned char> file = sprite_file_bytes(cells);
   std::string err;
   const int status =
       write_file(request.output.c_str(), file.data(), file.size(), &err);
-  return status == exit_success ? status : print_failure(err, status);
+  return status == exit_success ? status : report(request, err, status);
+}
+
+// One picture of the run into its output: 0, or the status after the line.
+// written holds the outputs of the run so far, which a later picture must
+// not write over.
+int fit_one(const Request& request, std::vector<std::string>* written) {
+  if (request.many) {
+    for (const std::string& output : *written) {
+      if (same_file(output.c_str(), request.output.c_str()) ||
+          output == request.output) {
+        return report(request, fill_line(line_output_taken, request.output),
+                      exit_failure);
+      }
+    }
+    const int status = check_job({request.picture, request.output}, request);
+    if (status != exit_success) return status;
+  }
+  SpriteCells cells;
+  int status = fit_cells(request, &cells);
+  if (status == exit_success) status = write_cells(request, cells);
+  if (status == exit_success) written->push_back(request.output);
+  return status;
 }
 
 int run(int argc, char** argv) {
@@ -431,16 +547,29 @@ int run(int argc, char** argv) {
   int status = parse_arguments(argc, argv, &request);
   if (status != exit_success) return status;
   clean_up_on_interrupt();
-  if (request.task == task_chart) return write_chart(request.files[0]);
+  if (request.task == task_chart) {
+    return write_chart(request.files[0], request.force);
+  }
   if (request.task == task_read_chart) {
     const std::vector<std::string> screenshots(request.files.begin(),
                                                request.files.end() - 1);
     return write_looks_table(screenshots, request.files.back(), request.force);
   }
-  SpriteCells cells;
-  status = fit_cells(request, &cells);
-  if (status != exit_success) return status;
-  return write_cells(request, cells);
+  // Each picture in turn, every one tried; the status is the first
+  // failure's.
+  int first_failure = exit_success;
+  std::vector<std::string> written;
+  for (const Job& job : request.jobs) {
+    Request one = request;
+    one.picture = job.picture;
+    one.output = job.output;
+    one.sprite = job.sprite;
+    // quorvel must convert the bitmap back into exactly the cells chosen.
+    if (!job.sprite) one.cells = bitmap_cells;
+    status = fit_one(one, &written);
+    if (first_failure == exit_success) first_failure = status;
+  }
+  return first_failure;
 }
 
 std::string fit_failed(const char* what) {

@@ -26,7 +26,7 @@ int may_replace(const char* path, bool force, std::string* err) {
   if (!output_target(path, &target, &reason)) {
     return hand_back(cannot_write(name, reason), exit_failure, err);
   }
-  if (force || name_ends_in(target.c_str(), ".spr")) return exit_success;
+  if (force) return exit_success;
   // A folder or a device is refused by the write itself, with its reason.
   std::error_code error;
   if (!std::filesystem::is_regular_file(std::filesystem::u8path(target),

@@ -31,11 +31,11 @@ bool output_target(const char* path, std::string* target, int* reason);
 // as names, which differ on Windows for the same file.
 bool is_symbolic_link(const char* path);
 
-// Whether a program may write its output at path, after its links: a
-// sprite (a name ending in .spr) is replaced as quorvel replaces one; any
-// other file that is there already (a picture of the user's) only where
-// force is set, as with pngquant's --force. Returns 0, or sets *err to the
-// line and returns the exit status.
+// Whether a program may write its output at path, after its links: a file
+// that is there already (a picture of the user's, a sprite edited by hand)
+// only where force is set, as with pngquant's --force; quorvel alone keeps
+// its rule of replacing its sprite. Returns 0, or sets *err to the line and
+// returns the exit status.
 int may_replace(const char* path, bool force, std::string* err);
 
 // write_output_file with its failure worded: returns 0, or sets *err to

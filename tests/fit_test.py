@@ -39,13 +39,13 @@ if __name__ == "__main__":
             os.access(sys.argv[1], os.X_OK):
         EMULATOR = [sys.argv.pop(1)]
 WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
-USAGE = (b"usage: quorvel-fit PICTURE [OUTPUT.spr | OUTPUT.bmp] [--width COLUMNS]\n"
-         b"         [--height ROWS] [--cell WxH] [--dither none|diffusion]\n"
-         b"         [--dither-intensity 0-1] [--bitmap-cells] [--background RRGGBB]\n"
-         b"         [--console NAME] [--force]\n"
-         b"       quorvel-fit --chart FOLDER\n"
+USAGE = (b"usage: quorvel-fit PICTURE... [FOLDER | OUTPUT.spr | OUTPUT.bmp]\n"
+         b"         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
+         b"         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
+         b"         [--background RRGGBB] [--console NAME] [--force]\n"
+         b"       quorvel-fit --chart FOLDER [--force]\n"
          b"       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]")
-FILES = b"Give one picture and at most one output.\n" + USAGE
+FILES = b"Give a picture, or several.\n" + USAGE
 
 
 def cells_of(sprite):
@@ -91,6 +91,9 @@ class FitTest(unittest.TestCase):
 
     def fit(self, picture, *options):
         """The sprite quorvel-fit writes for the picture file."""
+        # The last one goes first: quorvel-fit writes over nothing unasked.
+        if os.path.exists(self.path("out.spr")):
+            os.remove(self.path("out.spr"))
         self.assertEqual(self.run_program(FIT, picture, "out.spr", *options),
                          (0, b"", b""), options)
         return self.read("out.spr")
@@ -457,7 +460,7 @@ class Refusals(FitTest):
         self.put("p.bmp", bitmaps.bmp_bytes([[(1, 2, 3)]]))
         self.put("s.spr", b"the user's own sprite")
         cases = [
-            (["p.bmp", "a.spr", "b.spr"], FILES),
+            (["--width", "3"], FILES),
             (["p.bmp", "s.spr", "--width", "0"], b"--width takes a number of columns from 1 to 65535.\n" + USAGE),
             (["p.bmp", "s.spr", "--width", "65536"], b"--width takes a number of columns from 1 to 65535.\n" + USAGE),
             (["p.bmp", "s.spr", "--height", "ten"], b"--height takes a number of rows from 1 to 65535.\n" + USAGE),
@@ -516,16 +519,28 @@ class Refusals(FitTest):
         self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
         for output in ("photo.bmp", "PIC.BMP"):
             with self.subTest(output):
+                # A picture that is there is never taken for the output,
+                # --force or not: the line could mean either.
                 self.put(output, b"BM the user's own picture")
+                for force in ([], ["--force"]):
+                    self.assert_refused(["p.png", output] + force, 1, error_line(
+                        output.encode() + b" is a picture that is there "
+                        b"already, so it is not taken for the output: give a "
+                        b"folder last to convert both pictures (quorvel-fit "
+                        b"p.png " + output.encode() + b" .), or remove it "
+                        b"first to write it again."))
+                # A file that is no picture is the output, with --force.
+                self.put(output, b"the user's own notes")
                 self.assert_refused(["p.png", output], 1, error_line(
                     output.encode() + b" exists: give --force to replace it."))
                 self.assertEqual(self.run_program(FIT, "p.png", output,
                                                   "--force"), (0, b"", b""))
-                self.assertNotEqual(self.read(output),
-                                    b"BM the user's own picture")
-        # A sprite is replaced as quorvel replaces one, without --force.
+                self.assertNotEqual(self.read(output), b"the user's own notes")
+        # So is a sprite, edited by hand perhaps.
         self.put("old.spr", b"an older sprite")
-        self.assertEqual(self.run_program(FIT, "p.png", "old.spr"),
+        self.assert_refused(["p.png", "old.spr"], 1, error_line(
+            b"old.spr exists: give --force to replace it."))
+        self.assertEqual(self.run_program(FIT, "p.png", "old.spr", "--force"),
                          (0, b"", b""))
         self.assertEqual(self.read("old.spr"), self.fit("p.png"))
 
@@ -533,8 +548,9 @@ class Refusals(FitTest):
     def test_links_are_followed_before_the_rule(self):
         self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
         self.put("mine.bmp", b"BM the user's own picture")
-        # A sprite's name that leads to a picture is the picture.
-        os.symlink("mine.bmp", self.path("link.spr"))
+        # A sprite's name that leads to a file is that file.
+        self.put("notes.txt", b"the user's own notes")
+        os.symlink("notes.txt", self.path("link.spr"))
         self.assert_refused(["p.png", "link.spr"], 1, error_line(
             b"link.spr exists: give --force to replace it."))
         os.symlink("loop.bmp", self.path("loop.bmp"))
@@ -543,8 +559,8 @@ class Refusals(FitTest):
         # A link to a sprite: the sprite it leads to is replaced.
         self.put("real.spr", b"an older sprite")
         os.symlink("real.spr", self.path("to-real.spr"))
-        self.assertEqual(self.run_program(FIT, "p.png", "to-real.spr"),
-                         (0, b"", b""))
+        self.assertEqual(self.run_program(FIT, "p.png", "to-real.spr",
+                                          "--force"), (0, b"", b""))
         self.assertTrue(os.path.islink(self.path("to-real.spr")))
         self.assertEqual(self.read("real.spr"), self.fit("p.png"))
 
@@ -565,6 +581,86 @@ class Refusals(FitTest):
         self.put("j.dat", b"just words")
         self.assert_refused(["j.dat", "j.spr"], 2, error_line(
             b"j.dat is not an image that can be converted: save it as a bitmap, PNG, JPEG, GIF, TIFF or PNM file."))
+
+
+class ManyPictures(FitTest):
+    """Several pictures in one run: each into its own sprite, every one
+    tried, one line for each failure, the first failure's status."""
+
+    def setUp(self):
+        super().setUp()
+        self.pictures = {}
+        for i, name in enumerate(("a.png", "b.png", "my pic.png",
+                                  "caf\u00e9.png")):
+            self.pictures[name] = images.png_bytes(random_picture(5, 4, 40 + i))
+            self.put(name, self.pictures[name])
+        # One alone, as each must come out.
+        self.alone = {}
+        for name in self.pictures:
+            self.alone[name] = self.fit(name)
+        os.remove(self.path("out.spr"))
+
+    def assert_run(self, args, status, lines, written):
+        before = {n for n in os.listdir(self.dir)}
+        expected_err = b"".join(error_line(line) for line in lines)
+        self.assertEqual(self.run_program(FIT, *args), (status, b"", expected_err),
+                         args)
+        for output, picture in written.items():
+            self.assertEqual(self.read(output), self.alone[picture],
+                             (args, output))
+        made = {n for n in os.listdir(self.dir)} - before
+        self.assertEqual(made, {o.split("/")[0] for o in written} - before, args)
+
+    def test_forms_of_the_command_line(self):
+        os.mkdir(self.path("out"))
+        cases = [
+            # Dropped on the program: each beside it.
+            (["a.png", "b.png"], 0, [], {"a.spr": "a.png", "b.spr": "b.png"}),
+            (["my pic.png", "caf\u00e9.png"], 0, [],
+             {"my pic.spr": "my pic.png", "caf\u00e9.spr": "caf\u00e9.png"}),
+            # A folder last: into it, whatever the pictures' folders.
+            (["a.png", "b.png", "my pic.png", "out"], 0, [],
+             {"out/a.spr": "a.png", "out/b.spr": "b.png",
+              "out/my pic.spr": "my pic.png"}),
+            (["caf\u00e9.png", "out/"], 0, [], {"out/caf\u00e9.spr": "caf\u00e9.png"}),
+        ]
+        for args, status, lines, written in cases:
+            with self.subTest(args=args):
+                self.assert_run(args, status, lines, written)
+                for output in written:
+                    os.remove(self.path(output))
+
+    def test_every_picture_is_tried_and_each_failure_named(self):
+        self.put("tall.png", images.png_bytes([[(9, 9, 9)]] * 4))
+        self.put("b.spr", b"a sprite edited by hand")
+        missing = b"missing.png cannot be read: No such file or directory."
+        tall = (b"tall.png: A sprite of 65535 x 131070 cells is more than a "
+                b"sprite file holds (65535 a side): give a smaller --width, or "
+                b"a --height too.")
+        # The first failure's status: 2 for a picture that cannot be read,
+        # 1 for a sprite not written.
+        self.assert_run(["missing.png", "a.png", "b.png", "my pic.png"], 2,
+                        [missing, b"b.png: b.spr exists: give --force to replace it."],
+                        {"a.spr": "a.png", "my pic.spr": "my pic.png"})
+        self.assertEqual(self.read("b.spr"), b"a sprite edited by hand")
+        os.remove(self.path("a.spr"))
+        os.remove(self.path("my pic.spr"))
+        self.assert_run(["tall.png", "missing.png", "gone.png", "--width",
+                         "65535"], 1,
+                        [tall, missing, missing.replace(b"missing", b"gone")],
+                        {})
+        # --force replaces what is there; a second picture of the same
+        # sprite's name does not replace the first's.
+        self.put("a.jpg", self.pictures["b.png"])  # a PNG, by its content
+        self.assert_run(["a.png", "b.png", "a.jpg", "--force"], 1,
+                        [b"a.jpg: a.spr is written by another picture of this run: "
+                         b"give a folder for each, or rename one of the "
+                         b"pictures."], {"a.spr": "a.png", "b.spr": "b.png"})
+
+    def test_a_pipe_among_many_needs_a_name(self):
+        self.assert_refused(["-", "a.png"], 1, error_line(
+            b"Give the output's name after -: a picture that comes through a "
+            b"pipe has no name to put its sprite beside."))
 
 
 def pam_size(pam):
@@ -1049,7 +1145,8 @@ class Help(FitTest):
         self.put("--odd.bmp", bitmaps.bmp_bytes(picture))
         self.assertEqual(self.run_program(FIT, "--width", "3", "--background",
                                           "20A0E0", "--dither", "diffusion",
-                                          "--", "--odd.bmp", "out.spr"),
+                                          "--force", "--", "--odd.bmp",
+                                          "out.spr"),
                          (0, b"", b""))
         self.assertEqual(self.read("out.spr"), expected)
 
@@ -1063,10 +1160,14 @@ class Help(FitTest):
                 self.put(name, bitmaps.bmp_bytes(picture))
                 self.assertEqual(self.run_program(FIT, name), (0, b"", b""))
                 self.assertEqual(self.read(sprite), self.fit(name))
-        # An old sprite there is replaced, as quorvel replaces one; a
-        # picture that is a sprite's name would be its own output.
+        # A sprite there, perhaps edited by hand, is replaced only with
+        # --force; a picture that is a sprite's name would be its own
+        # output.
         self.put("photo.spr", b"an older sprite")
-        self.assertEqual(self.run_program(FIT, "photo.bmp"), (0, b"", b""))
+        self.assert_refused(["photo.bmp"], 1, error_line(
+            b"photo.spr exists: give --force to replace it."))
+        self.assertEqual(self.run_program(FIT, "photo.bmp", "--force"),
+                         (0, b"", b""))
         self.assertEqual(self.read("photo.spr"), self.fit("photo.bmp"))
         self.put("x.spr", bitmaps.bmp_bytes(picture))
         self.assert_refused(["x.spr"], 1, error_line(

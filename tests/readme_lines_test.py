@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The README's command lines, run as a user runs them, in the README's
-order, each twice: the first run succeeds, the second succeeds again or is
-refused for a file it would replace without --force, with nothing touched;
+order, each twice: the first run succeeds (or is refused for a file an
+earlier line wrote), the second succeeds again or is refused for a file it
+would replace without --force (or a bitmap it wrote, now a picture that is
+never taken for an output), with nothing touched;
 and no picture of the user's (the bitmap, the photo, the icon) changes.
 Usage: readme_lines_test.py QUORVEL QUORVEL_VIEW QUORVEL_FIT"""
 
@@ -68,13 +70,18 @@ def main(quorvel, view, fit):
                                       cwd=folder, capture_output=True,
                                       timeout=120)
                 refused = re.fullmatch(
-                    rb"quorvel-(view|fit) ERROR: \S+ exists: give --force to "
-                    rb"replace it\.\n", done.stderr)
+                    rb"quorvel-(view|fit) ERROR: (\S+) (exists: give --force "
+                    rb"to replace it|is a picture that is there already, so it "
+                    rb"is not taken for the output: .*)\.\n", done.stderr)
                 if done.returncode == 0 and (done.stderr == b"" or
                                              b"will not convert" in done.stderr):
                     continue
-                if attempt == "second" and done.returncode == 1 and refused \
-                        and checksums(folder) == before:
+                # Refused for a file there: its own from the first run, or
+                # one an earlier line wrote.
+                if done.returncode == 1 and refused and \
+                        checksums(folder) == before and (
+                            attempt == "second" or
+                            refused.group(2).decode() not in users):
                     continue
                 print("%s (%s run): status %d, %r" % (
                     line, attempt, done.returncode, done.stderr))
