@@ -17,8 +17,7 @@ inline constexpr char line_fit_usage[] =
     "         [--background RRGGBB] [--console NAME] [--force]\n"
     "       quorvel-fit --chart FOLDER [--force]\n"
     "       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]";
-inline constexpr Line<1> line_fit_files{
-    "Give a picture, or several.\n{}"};
+inline constexpr Line<1> line_fit_files{"Give a picture, or several.\n{}"};
 inline constexpr Line<3> line_fit_two_ways{
     "{} is a picture that is there already, so it is not taken for the output: give a folder last to convert both pictures (quorvel-fit {} {} .), or remove it first to write it again."};
 // A run of many: a line that does not name its picture, after its name.
