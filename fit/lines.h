@@ -14,7 +14,8 @@ inline constexpr char line_fit_usage[] =
     "usage: quorvel-fit PICTURE... [FOLDER | OUTPUT.spr | OUTPUT.bmp]\n"
     "         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
     "         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
-    "         [--background RRGGBB] [--console NAME] [--force]\n"
+    "         [--background RRGGBB] [--console NAME] [--tiles WxH]\n"
+    "         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--force]\n"
     "       quorvel-fit --chart FOLDER [--force]\n"
     "       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]";
 inline constexpr Line<1> line_fit_files{"Give a picture, or several.\n{}"};
@@ -62,6 +63,24 @@ inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};
 // program's, in line_fit_failed).
 inline constexpr char damage_layout_not_apart[] =
     "its resized pixels are not 8-bit planes apart";
+
+// A sheet of tiles (--tiles).
+inline constexpr Line<1> line_bad_tiles{
+    "--tiles takes a tile's size in pixels such as 16x16 (1 to 65535 a side).\n{}"};
+inline constexpr Line<1> line_bad_tile_margin{
+    "--tile-margin takes a number of pixels from 0 to 65535.\n{}"};
+inline constexpr Line<1> line_bad_tile_spacing{
+    "--tile-spacing takes a number of pixels from 0 to 65535.\n{}"};
+inline constexpr Line<1> line_tile_options_alone{
+    "--tile-margin, --tile-spacing and --empty-tiles are for --tiles.\n{}"};
+inline constexpr Line<7> line_tiles_uneven{
+    "{} is {} x {} pixels, which tiles of {} x {} with a margin of {} and a spacing of {} do not fill evenly: give the sheet's own tile size, margin and spacing."};
+inline constexpr Line<1> line_tiles_turned{
+    "{} is turned by its EXIF orientation: cut its tiles from a picture stored as it is shown."};
+inline constexpr Line<4> note_tiles_clear{
+    "{}: {} wholly clear tiles left out, the first at row {}, column {} (--empty-tiles keeps them)."};
+inline constexpr Line<3> note_tile_clear{
+    "{}: a wholly clear tile left out, at row {}, column {} (--empty-tiles keeps it)."};
 
 // The chart, and reading it from screenshots.
 inline constexpr Line<1> line_chart_folder{

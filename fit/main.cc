@@ -2,12 +2,14 @@
 // size, each cell the one that looks most like the picture there, written
 // as the sprite itself or as a bitmap that quorvel converts into it.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "fit/fit_size.h"
 #include "fit/lines.h"
 #include "fit/picture_fit.h"
+#include "fit/tiles.h"
 #include "input/content_kind.h"
 #include "input/image_input.h"
 #include "input/side_limit.h"
@@ -77,6 +80,12 @@ const char help_text[] =
     "                      JSON, or settings.json:SCHEME), a looks table\n"
     "                      (--read-chart), or NAME+direct2d for Windows\n"
     "                      Terminal drawing without a GPU\n"
+    "    --tiles WxH       a sheet of tiles of W x H pixels, each its own\n"
+    "                      sprite: OUTPUT-R-C.spr, rows and columns from 1\n"
+    "                      (sheet-01-01.spr); wholly clear tiles left out\n"
+    "    --tile-margin N, --tile-spacing N\n"
+    "                      pixels around the sheet and between tiles (0)\n"
+    "    --empty-tiles     the wholly clear tiles too\n"
     "    --force           write over an output that is there, a sprite\n"
     "                      too (a picture is never taken for an output)\n"
     "\n"
@@ -139,6 +148,10 @@ struct Request {
   uint32_t background = 0x000000;
   Console console = console_classic;
   std::string console_refused;  // the line for a scheme file refused
+  bool tiles = false;           // a sheet of tiles, each its own sprite
+  TileGrid grid;
+  bool margin_given = false;  // --tile-margin or --tile-spacing
+  bool empty_tiles = false;   // wholly clear tiles written too
 };
 
 // A number from 0 to 1 in decimals ("0.75", ".5", "1"), no sign or
@@ -159,6 +172,25 @@ bool parse_share(const char* text, double* share) {
   if (value < 0 || value > 1) return false;
   *share = value;
   return true;
+}
+
+// A whole number from 0 to 65535, nothing else.
+bool parse_pixels(const char* text, int* pixels) {
+  if (!std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value > 65535) return false;
+  *pixels = static_cast<int>(value);
+  return true;
+}
+
+// WxH, each from 1 to 65535.
+bool parse_size(const char* text, int* width, int* height) {
+  const char* x = std::strchr(text, 'x');
+  if (x == nullptr) return false;
+  const std::string first(text, x);
+  return parse_count(first.c_str(), 65535, width) &&
+         parse_count(x + 1, 65535, height);
 }
 
 // "RRGGBB" or "#RRGGBB", six hexadecimal digits.
@@ -185,6 +217,18 @@ bool parse_value(const char* option, const char* value, Request* request) {
   }
   if (std::strcmp(option, "--background") == 0) {
     return parse_colour(value, &request->background);
+  }
+  if (std::strcmp(option, "--tiles") == 0) {
+    request->tiles = true;
+    return parse_size(value, &request->grid.width, &request->grid.height);
+  }
+  if (std::strcmp(option, "--tile-margin") == 0) {
+    request->margin_given = true;
+    return parse_pixels(value, &request->grid.margin);
+  }
+  if (std::strcmp(option, "--tile-spacing") == 0) {
+    request->margin_given = true;
+    return parse_pixels(value, &request->grid.spacing);
   }
   if (std::strcmp(option, "--dither-intensity") == 0) {
     request->intensity_given = true;
@@ -220,6 +264,9 @@ const Line<1>& bad_value_line(const char* option) {
     return line_bad_intensity;
   }
   if (std::strcmp(option, "--background") == 0) return line_bad_background;
+  if (std::strcmp(option, "--tiles") == 0) return line_bad_tiles;
+  if (std::strcmp(option, "--tile-margin") == 0) return line_bad_tile_margin;
+  if (std::strcmp(option, "--tile-spacing") == 0) return line_bad_tile_spacing;
   return line_bad_console;
 }
 
@@ -229,9 +276,9 @@ std::string argv_text(const Argument& argument) {
 }
 
 bool takes_value(const char* option) {
-  for (const char* known :
-       {"--width", "--height", "--cell", "--dither", "--dither-intensity",
-        "--background", "--console"}) {
+  for (const char* known : {"--width", "--height", "--cell", "--dither",
+                            "--dither-intensity", "--background", "--console",
+                            "--tiles", "--tile-margin", "--tile-spacing"}) {
     if (std::strcmp(option, known) == 0) return true;
   }
   return false;
@@ -370,6 +417,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
       request->cells = bitmap_cells;
     } else if (!argument.joined && std::strcmp(option, "--force") == 0) {
       request->force = true;
+    } else if (!argument.joined && std::strcmp(option, "--empty-tiles") == 0) {
+      request->empty_tiles = true;
     } else if (!argument.joined && std::strcmp(option, "--chart") == 0) {
       request->task = task_chart;
     } else if (!argument.joined && std::strcmp(option, "--read-chart") == 0) {
@@ -420,6 +469,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
     return print_failure(
         fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
   }
+  if ((request->margin_given || request->empty_tiles) && !request->tiles) {
+    return print_failure(fill_line(line_tile_options_alone, line_fit_usage),
+                         exit_failure);
+  }
   return plan_jobs(files, request);
 }
 
@@ -464,11 +517,11 @@ int check_size(const Request& request, const FitSize& size, uint64_t fitting,
 
 // The cells of the picture at request.picture, or the status after the
 // line.
-int fit_cells(const Request& request, SpriteCells* cells) {
-  // The sprite's size, once the picture's is known and before its rows.
-  const auto sizing = [&request](int width, int height, uint64_t fitting,
-                                 int* columns, int* rows,
-                                 std::string* err) -> int {
+// The sprite's size for the picture at hand, once the picture's is known
+// and before its rows.
+PictureFit::Sizing sizing_for(const Request& request) {
+  return [&request](int width, int height, uint64_t fitting, int* columns,
+                    int* rows, std::string* err) -> int {
     if (width == 0 || height == 0) {
       return hand_back(fill_line(line_no_pixels, request.picture),
                        exit_image_failure, err);
@@ -482,21 +535,28 @@ int fit_cells(const Request& request, SpriteCells* cells) {
     *rows = static_cast<int>(size.rows);
     return exit_success;
   };
-  const bool diffused = request.dither == dither_diffusion;
-  PictureFit fit(sizing, request.background, diffused);
+}
+
+// The cells a fitted picture gets, by the options.
+SpriteCells choose_cells(const Request& request, PictureFit* fit) {
+  const ImagePlanes picture = fit->picture();
+  if (request.dither == dither_diffusion) {
+    const std::vector<unsigned char> flat = fit->flat_areas();
+    return choose_diffused_cells(picture, &flat, request.console, request.cells,
+                                 request.diffusion);
+  }
+  return choose_nearest_cells(picture, request.console, request.cells);
+}
+
+int fit_cells(const Request& request, SpriteCells* cells) {
+  PictureFit fit(sizing_for(request), request.background,
+                 request.dither == dither_diffusion);
   std::string err;
   const int status = read_picture(request.picture.c_str(), &fit, &err);
   if (status != exit_success) {
     return err.empty() ? status : report(request, err, status);
   }
-  const ImagePlanes picture = fit.picture();
-  if (diffused) {
-    const std::vector<unsigned char> flat = fit.flat_areas();
-    *cells = choose_diffused_cells(picture, &flat, request.console,
-                                   request.cells, request.diffusion);
-  } else {
-    *cells = choose_nearest_cells(picture, request.console, request.cells);
-  }
+  *cells = choose_cells(request, &fit);
   return exit_success;
 }
 
@@ -515,19 +575,94 @@ int write_cells(const Request& request, const SpriteCells& cells) {
   return status == exit_success ? status : report(request, err, status);
 }
 
+// A number zero-padded to as many digits as last has, two at least, so
+// that names sort.
+std::string padded(int number, int last) {
+  const int digits = std::max<int>(2, std::to_string(last).size());
+  std::string text = std::to_string(number);
+  return std::string(digits - std::min<int>(digits, text.size()), '0') + text;
+}
+
+// Whether an output may be written in this run: not one of the run's
+// outputs so far, and not there unless --force. 0, or the status after
+// the line.
+int may_write(const Request& request, const std::vector<std::string>& written) {
+  for (const std::string& output : written) {
+    if (same_file(output.c_str(), request.output.c_str()) ||
+        output == request.output) {
+      return report(request, fill_line(line_output_taken, request.output),
+                    exit_failure);
+    }
+  }
+  return check_job({request.picture, request.output}, request);
+}
+
+// A sheet's tiles, each fitted as a picture of its own into
+// OUTPUT-R-C.spr (or .bmp), rows and columns from 1. 0, or the first
+// failure's status.
+int fit_tiles(const Request& request, std::vector<std::string>* written) {
+  const std::string& output = request.output;
+  const size_t dot = output.size() - 4;  // ".spr" or ".bmp"
+  const std::string stem = output.substr(0, dot);
+  const std::string extension = output.substr(dot);
+  Request tile = request;
+  tile.many = true;  // every line names the sheet
+  int first_failure = exit_success;
+  int clear = 0;
+  int clear_row = 0;
+  int clear_column = 0;
+  const bool diffused = request.dither == dither_diffusion;
+  TileCutter* cutter = nullptr;
+  const auto make = [&] {
+    return std::make_unique<PictureFit>(sizing_for(tile), request.background,
+                                        diffused);
+  };
+  const auto done = [&](int row, int column, PictureFit* fit, bool is_clear) {
+    if (is_clear && !request.empty_tiles) {
+      if (clear++ == 0) {
+        clear_row = row + 1;
+        clear_column = column + 1;
+      }
+      return;
+    }
+    tile.output = stem + "-" + padded(row + 1, cutter->rows()) + "-" +
+                  padded(column + 1, cutter->columns()) + extension;
+    int status = may_write(tile, *written);
+    if (status == exit_success && fit == nullptr) {
+      status = report(tile, line_no_memory_to_fit, exit_image_failure);
+    }
+    if (status == exit_success) {
+      status = write_cells(tile, choose_cells(tile, fit));
+    }
+    if (status == exit_success) written->push_back(tile.output);
+    if (first_failure == exit_success) first_failure = status;
+  };
+  TileCutter cutting(request.grid, request.picture, make, done);
+  cutter = &cutting;
+  std::string err;
+  const int status = read_picture(request.picture.c_str(), &cutting, &err);
+  if (status != exit_success) {
+    return err.empty() ? status : report(tile, err, status);
+  }
+  if (clear == 1) {
+    print_line(
+        fill_line(note_tile_clear, request.picture, clear_row, clear_column)
+            .c_str());
+  } else if (clear > 1) {
+    print_line(fill_line(note_tiles_clear, request.picture, clear, clear_row,
+                         clear_column)
+                   .c_str());
+  }
+  return first_failure;
+}
+
 // One picture of the run into its output: 0, or the status after the line.
 // written holds the outputs of the run so far, which a later picture must
 // not write over.
 int fit_one(const Request& request, std::vector<std::string>* written) {
+  if (request.tiles) return fit_tiles(request, written);
   if (request.many) {
-    for (const std::string& output : *written) {
-      if (same_file(output.c_str(), request.output.c_str()) ||
-          output == request.output) {
-        return report(request, fill_line(line_output_taken, request.output),
-                      exit_failure);
-      }
-    }
-    const int status = check_job({request.picture, request.output}, request);
+    const int status = may_write(request, *written);
     if (status != exit_success) return status;
   }
   SpriteCells cells;

@@ -42,7 +42,8 @@ WINDOWS = bool(FIT) and FIT.lower().endswith(".exe")
 USAGE = (b"usage: quorvel-fit PICTURE... [FOLDER | OUTPUT.spr | OUTPUT.bmp]\n"
          b"         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
          b"         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
-         b"         [--background RRGGBB] [--console NAME] [--force]\n"
+         b"         [--background RRGGBB] [--console NAME] [--tiles WxH]\n"
+         b"         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--force]\n"
          b"       quorvel-fit --chart FOLDER [--force]\n"
          b"       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]")
 FILES = b"Give a picture, or several.\n" + USAGE
@@ -661,6 +662,110 @@ class ManyPictures(FitTest):
         self.assert_refused(["-", "a.png"], 1, error_line(
             b"Give the output's name after -: a picture that comes through a "
             b"pipe has no name to put its sprite beside."))
+
+
+def rgba_png(rows):
+    """An 8-bit RGBA PNG of rows of (r, g, b, a)."""
+    return images.png_samples(len(rows[0]), len(rows), 8, 6,
+                              [v for row in rows for p in row for v in p])
+
+
+class Tiles(FitTest):
+    """--tiles: a sheet cut as tile editors cut one, each tile fitted as a
+    picture of its own."""
+
+    def sheet(self, tile, counts, margin, spacing, pixel):
+        """A sheet's RGBA rows: pixel(row, column, x, y) inside each tile,
+        a loud colour in the margin and spacing, which no tile may show."""
+        (w, h), (columns, rows) = tile, counts
+        width = 2 * margin + columns * w + (columns - 1) * spacing
+        height = 2 * margin + rows * h + (rows - 1) * spacing
+        out = [[(255, 0, 255, 255)] * width for _ in range(height)]
+        for r in range(rows):
+            for c in range(columns):
+                for y in range(h):
+                    for x in range(w):
+                        out[margin + r * (h + spacing) + y][
+                            margin + c * (w + spacing) + x] = pixel(r, c, x, y)
+        return out
+
+    def alone(self, rows, *options):
+        self.put("alone.png", rgba_png(rows))
+        return self.fit("alone.png", *options)
+
+    def test_each_tile_is_the_sprite_of_that_tile_alone(self):
+        rng = random.Random(35)
+        colours = {}
+
+        def pixel(r, c, x, y):
+            return colours.setdefault((r, c, x, y), tuple(
+                rng.randrange(256) for _ in range(3)) + (255,))
+        for margin, spacing, options in ((0, 0, []), (2, 3, []),
+                                         (1, 0, ["--dither", "diffusion"])):
+            with self.subTest(margin=margin, spacing=spacing, options=options):
+                rows = self.sheet((6, 5), (3, 2), margin, spacing, pixel)
+                self.put("sheet.png", rgba_png(rows))
+                self.assertEqual(self.run_program(
+                    FIT, "sheet.png", "--tiles", "6x5", "--tile-margin",
+                    str(margin), "--tile-spacing", str(spacing), "--force",
+                    *options), (0, b"", b""))
+                for r in range(2):
+                    for c in range(3):
+                        tile = [[pixel(r, c, x, y) for x in range(6)]
+                                for y in range(5)]
+                        self.assertEqual(
+                            self.read("sheet-%02d-%02d.spr" % (r + 1, c + 1)),
+                            self.alone(tile, *options), (r, c))
+                self.assertFalse(os.path.exists(self.path("sheet-03-01.spr")))
+
+    def test_wholly_clear_tiles_are_left_out_unless_asked_for(self):
+        def pixel(r, c, x, y):
+            if (r, c) in ((0, 1), (1, 0)):
+                return (10, 20, 30, 0)  # clear, whatever its colour
+            return (40 * c, 90, 200, 255 if x else 128)
+        self.put("sheet.png", rgba_png(self.sheet((4, 4), (2, 2), 0, 0, pixel)))
+        self.assertEqual(self.run_program(FIT, "sheet.png", "--tiles", "4x4"), (
+            0, b"", b"sheet.png: 2 wholly clear tiles left out, the first at "
+            b"row 1, column 2 (--empty-tiles keeps them).\n".replace(
+                b"\n", b"\r\n" if WINDOWS else b"\n")))
+        self.assertEqual(sorted(n for n in os.listdir(self.dir)
+                                if n.endswith(".spr")),
+                         ["sheet-01-01.spr", "sheet-02-02.spr"])
+        self.assertEqual(self.run_program(FIT, "sheet.png", "--tiles", "4x4",
+                                          "--empty-tiles", "--force"),
+                         (0, b"", b""))
+        self.assertEqual(self.read("sheet-01-02.spr"),
+                         self.alone([[(10, 20, 30, 0)] * 4] * 4))
+
+    def test_into_a_named_output_or_a_folder(self):
+        pixel = lambda r, c, x, y: (60 * r, 60 * c, 9 * x, 255)  # noqa: E731
+        self.put("sheet.png", rgba_png(self.sheet((3, 3), (2, 1), 0, 0, pixel)))
+        os.mkdir(self.path("out"))
+        self.assertEqual(self.run_program(FIT, "sheet.png", "out/ship.bmp",
+                                          "--tiles", "3x3"), (0, b"", b""))
+        self.assertEqual(self.run_program(FIT, "sheet.png", "out", "--tiles",
+                                          "3x3"), (0, b"", b""))
+        self.assertEqual(sorted(os.listdir(self.path("out"))), [
+            "sheet-01-01.spr", "sheet-01-02.spr", "ship-01-01.bmp",
+            "ship-01-02.bmp"])
+
+    def test_refusals(self):
+        self.put("sheet.png", rgba_png([[(1, 2, 3, 255)] * 18] * 12))
+        for args, line in [
+            (["--tiles", "5x4"], b"sheet.png is 18 x 12 pixels, which tiles of "
+             b"5 x 4 with a margin of 0 and a spacing of 0 do not fill evenly: "
+             b"give the sheet's own tile size, margin and spacing."),
+            (["--tiles", "4x4", "--tile-margin", "1"], b"sheet.png is 18 x 12 "
+             b"pixels, which tiles of 4 x 4 with a margin of 1 and a spacing "
+             b"of 0 do not fill evenly: give the sheet's own tile size, margin "
+             b"and spacing."),
+            (["--tiles", "4"], b"--tiles takes a tile's size in pixels such as "
+             b"16x16 (1 to 65535 a side).\n" + USAGE),
+            (["--tile-spacing", "2"], b"--tile-margin, --tile-spacing and "
+             b"--empty-tiles are for --tiles.\n" + USAGE),
+        ]:
+            with self.subTest(args=args):
+                self.assert_refused(["sheet.png"] + args, 1, error_line(line))
 
 
 def pam_size(pam):
