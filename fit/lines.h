@@ -15,7 +15,8 @@ inline constexpr char line_fit_usage[] =
     "         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
     "         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
     "         [--background RRGGBB] [--console NAME] [--tiles WxH]\n"
-    "         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--force]\n"
+    "         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--frames]\n"
+    "         [--force]\n"
     "       quorvel-fit --chart FOLDER [--force]\n"
     "       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]";
 inline constexpr Line<1> line_fit_files{"Give a picture, or several.\n{}"};
@@ -81,6 +82,15 @@ inline constexpr Line<4> note_tiles_clear{
     "{}: {} wholly clear tiles left out, the first at row {}, column {} (--empty-tiles keeps them)."};
 inline constexpr Line<3> note_tile_clear{
     "{}: a wholly clear tile left out, at row {}, column {} (--empty-tiles keeps it)."};
+
+// The frames of an animation (--frames).
+inline constexpr Line<1> line_frames_or_tiles{
+    "Give --frames or --tiles, not both.\n{}"};
+inline constexpr Line<2> note_frames_left{
+    "{} is an animation of {} frames: its sprite is the first; --frames writes each."};
+// The frames file's first line, which for /f skips.
+inline constexpr Line<2> line_frames_header{
+    "; quorvel frames: played {} times (0 for ever), {} frames, then a line a frame: its sprite and its delay in milliseconds\n"};
 
 // The chart, and reading it from screenshots.
 inline constexpr Line<1> line_chart_folder{

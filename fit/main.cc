@@ -86,6 +86,9 @@ const char help_text[] =
     "    --tile-margin N, --tile-spacing N\n"
     "                      pixels around the sheet and between tiles (0)\n"
     "    --empty-tiles     the wholly clear tiles too\n"
+    "    --frames          each frame of a GIF animation as a browser shows\n"
+    "                      it: OUTPUT-01.spr ..., and OUTPUT-frames.txt, a\n"
+    "                      line a frame (its sprite, its delay in ms)\n"
     "    --force           write over an output that is there, a sprite\n"
     "                      too (a picture is never taken for an output)\n"
     "\n"
@@ -152,6 +155,7 @@ struct Request {
   TileGrid grid;
   bool margin_given = false;  // --tile-margin or --tile-spacing
   bool empty_tiles = false;   // wholly clear tiles written too
+  bool frames = false;        // every frame of an animation
 };
 
 // A number from 0 to 1 in decimals ("0.75", ".5", "1"), no sign or
@@ -419,6 +423,8 @@ int parse_arguments(int argc, char** argv, Request* request) {
       request->force = true;
     } else if (!argument.joined && std::strcmp(option, "--empty-tiles") == 0) {
       request->empty_tiles = true;
+    } else if (!argument.joined && std::strcmp(option, "--frames") == 0) {
+      request->frames = true;
     } else if (!argument.joined && std::strcmp(option, "--chart") == 0) {
       request->task = task_chart;
     } else if (!argument.joined && std::strcmp(option, "--read-chart") == 0) {
@@ -468,6 +474,10 @@ int parse_arguments(int argc, char** argv, Request* request) {
   if (request->intensity_given && request->dither != dither_diffusion) {
     return print_failure(
         fill_line(line_intensity_for_diffusion, line_fit_usage), exit_failure);
+  }
+  if (request->frames && request->tiles) {
+    return print_failure(fill_line(line_frames_or_tiles, line_fit_usage),
+                         exit_failure);
   }
   if ((request->margin_given || request->empty_tiles) && !request->tiles) {
     return print_failure(fill_line(line_tile_options_alone, line_fit_usage),
@@ -548,17 +558,80 @@ SpriteCells choose_cells(const Request& request, PictureFit* fit) {
   return choose_nearest_cells(picture, request.console, request.cells);
 }
 
-int fit_cells(const Request& request, SpriteCells* cells) {
+// A picture's rows into its fit, and the frames of an animation left
+// after its first noted.
+class CountedFit final : public PictureSink {
+ public:
+  explicit CountedFit(PictureFit* fit) : fit_(fit) {}
+  int begin(const PictureLayout& layout, std::string* err) override {
+    return fit_->begin(layout, err);
+  }
+  void put_rows(const StoredRow& row, int repeat) override {
+    fit_->put_rows(row, repeat);
+  }
+  void frames_left(int count) override { frames = count; }
+  int frames = 1;
+
+ private:
+  PictureFit* fit_;
+};
+
+int fit_cells(const Request& request, SpriteCells* cells, int* frames) {
   PictureFit fit(sizing_for(request), request.background,
                  request.dither == dither_diffusion);
+  CountedFit counted(&fit);
   std::string err;
-  const int status = read_picture(request.picture.c_str(), &fit, &err);
+  const int status = read_picture(request.picture.c_str(), &counted, &err);
   if (status != exit_success) {
     return err.empty() ? status : report(request, err, status);
   }
   *cells = choose_cells(request, &fit);
+  *frames = counted.frames;
   return exit_success;
 }
+
+// An animation's frames, each fitted as it comes and its cells kept: a
+// sprite's cells are small beside a screen.
+class FramesFit final : public FrameSinks {
+ public:
+  explicit FramesFit(const Request& request) : request_(request) {}
+
+  PictureSink* frame(int, int delay) override {
+    // A file of a few bytes a frame can hold a great many frames.
+    if (!memory_available(2 * kept_ + (16 << 20))) return &no_memory_;
+    fit_ =
+        std::make_unique<PictureFit>(sizing_for(request_), request_.background,
+                                     request_.dither == dither_diffusion);
+    delays.push_back(delay);
+    return fit_.get();
+  }
+  void frame_done(int) override {
+    cells.push_back(choose_cells(request_, fit_.get()));
+    kept_ += cells.back().attribute.size() * 2 + sizeof(SpriteCells);
+    fit_.reset();
+  }
+  void loops(int count) override { loop_count = count; }
+
+  std::vector<SpriteCells> cells;
+  std::vector<int> delays;
+  int loop_count = 1;
+
+ private:
+  // A sink that takes no frame: memory ran short.
+  class NoMemory final : public PictureSink {
+   public:
+    int begin(const PictureLayout&, std::string* err) override {
+      *err = line_no_memory_to_fit;
+      return exit_image_failure;
+    }
+    void put_rows(const StoredRow&, int) override {}
+  };
+
+  const Request& request_;
+  std::unique_ptr<PictureFit> fit_;
+  uint64_t kept_ = 0;  // bytes of the cells so far
+  NoMemory no_memory_;
+};
 
 int write_cells(const Request& request, const SpriteCells& cells) {
   if (!request.sprite) {
@@ -656,19 +729,77 @@ int fit_tiles(const Request& request, std::vector<std::string>* written) {
   return first_failure;
 }
 
+// An animation's frames into OUTPUT-01.spr ... and OUTPUT-frames.txt, a
+// line a frame (its sprite's name and delay in milliseconds) after one
+// that for /f skips (";") with the loop count. All are written or none.
+int fit_frames(const Request& request, std::vector<std::string>* written) {
+  const std::string& output = request.output;
+  const size_t dot = output.size() - 4;  // ".spr" or ".bmp"
+  const std::string stem = output.substr(0, dot);
+  const std::string extension = output.substr(dot);
+  FramesFit frames(request);
+  std::string err;
+  int status = read_frames(request.picture.c_str(), &frames, &err);
+  if (status != exit_success) {
+    return err.empty() ? status : report(request, err, status);
+  }
+  const int count = static_cast<int>(frames.cells.size());
+  Request frame = request;
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    names.push_back(stem + "-" + padded(i + 1, count) + extension);
+  }
+  const std::string list = stem + "-frames.txt";
+  // Each output may be written, before any is.
+  std::vector<std::string> taken = *written;
+  for (const std::string& name : names) {
+    frame.output = name;
+    status = may_write(frame, taken);
+    if (status != exit_success) return status;
+    taken.push_back(name);
+  }
+  frame.output = list;
+  status = may_write(frame, taken);
+  if (status != exit_success) return status;
+  std::string text = fill_line(line_frames_header, frames.loop_count, count);
+  for (int i = 0; i < count; ++i) {
+    frame.output = names[i];
+    status = write_cells(frame, frames.cells[i]);
+    if (status != exit_success) return status;
+    written->push_back(names[i]);
+    const size_t slash = names[i].find_last_of("/\\");
+    text +=
+        (slash == std::string::npos ? names[i] : names[i].substr(slash + 1)) +
+        " " + std::to_string(frames.delays[i]) + "\n";
+  }
+  status = write_file(list.c_str(),
+                      reinterpret_cast<const unsigned char*>(text.data()),
+                      text.size(), &err);
+  if (status != exit_success) return report(request, err, status);
+  written->push_back(list);
+  return exit_success;
+}
+
 // One picture of the run into its output: 0, or the status after the line.
 // written holds the outputs of the run so far, which a later picture must
 // not write over.
 int fit_one(const Request& request, std::vector<std::string>* written) {
   if (request.tiles) return fit_tiles(request, written);
+  if (request.frames) return fit_frames(request, written);
   if (request.many) {
     const int status = may_write(request, *written);
     if (status != exit_success) return status;
   }
   SpriteCells cells;
-  int status = fit_cells(request, &cells);
+  int frames = 1;
+  int status = fit_cells(request, &cells, &frames);
   if (status == exit_success) status = write_cells(request, cells);
-  if (status == exit_success) written->push_back(request.output);
+  if (status == exit_success) {
+    written->push_back(request.output);
+    if (frames > 1) {
+      print_line(fill_line(note_frames_left, request.picture, frames).c_str());
+    }
+  }
   return status;
 }
 

@@ -6,8 +6,10 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +81,7 @@ bool find_first_frame(GifFileType* gif, int* transparent, int* error) {
 // undecoded. False with *error where the file ends inside one; a file that
 // ends where a record would begin lacks only its trailer, which viewers
 // forgive.
-bool read_to_end(GifFileType* gif, std::FILE* in, int* error) {
+bool read_to_end(GifFileType* gif, std::FILE* in, int* frames, int* error) {
   for (;;) {
     const int next = std::fgetc(in);
     if (next == EOF) return true;
@@ -89,6 +91,7 @@ bool read_to_end(GifFileType* gif, std::FILE* in, int* error) {
     GifByteType* block = nullptr;
     if (record == TERMINATE_RECORD_TYPE) return true;
     if (record == IMAGE_DESC_RECORD_TYPE) {
+      ++*frames;
       int code_size = 0;
       if (DGifGetImageDesc(gif) == GIF_ERROR ||
           DGifGetCode(gif, &code_size, &block) == GIF_ERROR) {
@@ -218,6 +221,184 @@ int decode_gif(std::FILE* in, const std::string& name,
   }
   const int below = height - top - frame.Height;
   if (below > 0) sink->put_rows({nullptr, 0, 0, clear}, below);
-  if (!read_to_end(gif, in, &error)) return damaged(gif_damage(error));
+  int frames = 1;
+  if (!read_to_end(gif, in, &frames, &error)) return damaged(gif_damage(error));
+  if (frames > 1) sink->frames_left(frames);
+  return exit_success;
+}
+
+namespace {
+
+// How a frame leaves the screen for the next, by the GIF's numbers.
+enum Disposal {
+  dispose_none = 0,      // unspecified: left
+  dispose_keep = 1,      // left
+  dispose_clear = 2,     // its rectangle cleared
+  dispose_previous = 3,  // the screen put back as it was before it
+};
+
+// A graphic control extension's words for the next frame.
+struct FrameControl {
+  int transparent = -1;
+  int delay = 0;  // in hundredths of a second
+  int disposal = dispose_none;
+};
+
+}  // namespace
+
+int decode_gif_frames(std::FILE* in, const std::string& name, FrameSinks* sinks,
+                      std::string* err) {
+  std::rewind(in);
+  int error = 0;
+  GifFileType* gif = DGifOpen(in, read_gif_bytes, &error);
+  GifCloser closer{gif};
+  const auto damaged = [&](const std::string& what) {
+    return hand_back(damaged_line(name, kind_gif, what), exit_image_failure,
+                     err);
+  };
+  if (gif == nullptr) return damaged(gif_damage(error));
+  const int width = gif->SWidth;
+  const int height = gif->SHeight;
+  if (width < 1 || height < 1) return damaged(damage_gif_no_image);
+  const size_t screen_bytes = static_cast<size_t>(width) * height * 4;
+  if (!memory_available(3 * static_cast<uint64_t>(screen_bytes))) {
+    return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+  }
+  std::vector<unsigned char> screen(screen_bytes, 0);  // clear
+  std::vector<unsigned char> before;                   // for dispose_previous
+  std::vector<unsigned char> indices;
+  FrameControl control;
+  int loops = 1;
+  int index = 0;
+  for (;;) {
+    // A file that ends where a record would begin lacks only its trailer.
+    const int next = std::fgetc(in);
+    if (next == EOF) break;
+    std::ungetc(next, in);
+    GifRecordType record;
+    if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+      return damaged(gif_damage(failure_of(gif)));
+    }
+    if (record == TERMINATE_RECORD_TYPE) break;
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+        return damaged(gif_damage(failure_of(gif)));
+      }
+      bool netscape = false;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+        control.transparent = (block[1] & 1) != 0 ? block[4] : -1;
+        control.disposal = block[1] >> 2 & 7;
+        control.delay = block[2] | block[3] << 8;
+      } else if (code == APPLICATION_EXT_FUNC_CODE && block != nullptr &&
+                 block[0] >= 11 &&
+                 std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0) {
+        netscape = true;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+          return damaged(gif_damage(failure_of(gif)));
+        }
+        if (netscape && block != nullptr && block[0] >= 3 && block[1] == 1) {
+          // Its count is of the plays after the first; 0 for ever.
+          const int again = block[2] | block[3] << 8;
+          loops = again == 0 ? 0 : again + 1;
+          netscape = false;
+        }
+      }
+      continue;
+    }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) {
+      return damaged(gif_damage(failure_of(gif)));
+    }
+    const GifImageDesc frame = gif->Image;
+    const ColorMapObject* colours =
+        frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
+    if (colours == nullptr) return damaged(damage_gif_no_colours);
+    if (frame.Width < 1 || frame.Height < 1) {
+      return damaged(damage_gif_no_image);
+    }
+    const size_t frame_row = static_cast<size_t>(frame.Width);
+    if (!memory_available(frame_row * frame.Height)) {
+      return hand_back(line_no_memory_to_convert, exit_image_failure, err);
+    }
+    indices.resize(frame_row * frame.Height);
+    if (frame.Interlace) {
+      static const int first_row[] = {0, 4, 2, 1};
+      static const int row_step[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass) {
+        for (int y = first_row[pass]; y < frame.Height; y += row_step[pass]) {
+          if (DGifGetLine(gif, indices.data() + y * frame_row, frame.Width) ==
+              GIF_ERROR) {
+            return damaged(gif_damage(failure_of(gif)));
+          }
+        }
+      }
+    } else {
+      for (int y = 0; y < frame.Height; ++y) {
+        if (DGifGetLine(gif, indices.data() + y * frame_row, frame.Width) ==
+            GIF_ERROR) {
+          return damaged(gif_damage(failure_of(gif)));
+        }
+      }
+    }
+    if (control.disposal == dispose_previous) before = screen;
+    // Drawn where it lies on the screen; a part beyond it is not shown.
+    for (int y = 0; y < frame.Height; ++y) {
+      const int sy = frame.Top + y;
+      if (sy < 0 || sy >= height) continue;
+      for (int x = 0; x < frame.Width; ++x) {
+        const int sx = frame.Left + x;
+        if (sx < 0 || sx >= width) continue;
+        const int colour = indices[y * frame_row + x];
+        if (colour == control.transparent) continue;
+        if (colour >= colours->ColorCount) {
+          return damaged(
+              fill_line(damage_gif_colour, colour, colours->ColorCount));
+        }
+        unsigned char* pixel =
+            &screen[4 * (static_cast<size_t>(sy) * width + sx)];
+        pixel[0] = colours->Colors[colour].Red;
+        pixel[1] = colours->Colors[colour].Green;
+        pixel[2] = colours->Colors[colour].Blue;
+        pixel[3] = 255;
+      }
+    }
+    const int delay = control.delay <= 1 ? 100 : control.delay * 10;
+    PictureSink* sink = sinks->frame(index, delay);
+    PictureLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.channels = 4;
+    const int status = sink->begin(layout, err);
+    if (status != exit_success) return status;
+    StoredRow row;
+    row.count = width;
+    for (int y = 0; y < height; ++y) {
+      row.samples = &screen[4 * static_cast<size_t>(y) * width];
+      sink->put_rows(row, 1);
+    }
+    sinks->frame_done(index);
+    ++index;
+    // Left for the next frame as this one says.
+    if (control.disposal == dispose_clear) {
+      for (int y = std::max(0, frame.Top);
+           y < std::min(height, frame.Top + frame.Height); ++y) {
+        const int x0 = std::max(0, frame.Left);
+        const int x1 = std::min(width, frame.Left + frame.Width);
+        if (x1 > x0) {
+          std::memset(&screen[4 * (static_cast<size_t>(y) * width + x0)], 0,
+                      4 * static_cast<size_t>(x1 - x0));
+        }
+      }
+    } else if (control.disposal == dispose_previous) {
+      screen.swap(before);
+    }
+    control = FrameControl();
+  }
+  if (index == 0) return damaged(damage_gif_no_image);
+  sinks->loops(loops);
   return exit_success;
 }

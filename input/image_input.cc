@@ -275,3 +275,18 @@ int read_picture(const char* path, PictureSink* sink, std::string* err) {
   put_rows_of(image, sink);
   return exit_success;
 }
+
+int read_frames(const char* path, FrameSinks* sinks, std::string* err) {
+  WorkFolderRemover remover;
+  InputFormat input;
+  std::string source;
+  std::string shown_name;
+  const int status =
+      open_image(path, reading_as_shown, &input, &source, &shown_name, err);
+  if (status != 0) return status;
+  if (input.reader != input_for_decoder || input.decoder_kind != content_gif) {
+    return hand_back(fill_line(line_frames_not_gif, shown_name),
+                     exit_image_failure, err);
+  }
+  return decode_gif_frames(input.file.get(), shown_name, sinks, err);
+}

@@ -32,4 +32,8 @@ int read_image(const char* path, uint64_t bytes_per_pixel,
 // first, as read_image reads it, then its rows.
 int read_picture(const char* path, PictureSink* sink, std::string* err);
 
+// Every frame of an animated GIF into sinks, as decode_gif_frames hands
+// them on (input/picture_decoders.h); any other picture is refused.
+int read_frames(const char* path, FrameSinks* sinks, std::string* err);
+
 #endif  // QUORVEL_INPUT_IMAGE_INPUT_H_

@@ -142,6 +142,8 @@ inline constexpr Line<1> line_gzip_disk_full{
 inline constexpr char kind_png[] = "PNG image";
 inline constexpr char kind_jpeg[] = "JPEG image";
 inline constexpr char kind_gif[] = "GIF image";
+inline constexpr Line<1> line_frames_not_gif{
+    "{} is not a GIF: --frames is for the frames of a GIF's animation."};
 inline constexpr char damage_picture_cut[] =
     "the file ends before its image does";
 inline constexpr char damage_gif_no_image[] = "it holds no image";

@@ -40,6 +40,17 @@ int decode_gif(std::FILE* in, const std::string& name,
                const PictureRequest& request, PictureSink* sink,
                std::string* err);
 
+// Every frame of a GIF as a browser shows it: each drawn over the screen
+// left by the frames before it, its transparent colour leaving what was
+// there, then disposed of as the frame says (left, cleared, or the screen
+// put back as it was before it), the screen clear to begin with. Delays of
+// 10 ms or less are 100 ms, as browsers play them; a NETSCAPE2.0 loop
+// count N plays it N + 1 times (0 for ever), and a file without one once. Memory: two screens and a frame's
+// indices. 0, or the status with *err set to the line (frames before the
+// damage may have gone to sinks).
+int decode_gif_frames(std::FILE* in, const std::string& name, FrameSinks* sinks,
+                      std::string* err);
+
 // The orientation (1 to 8) that the EXIF data in a JPEG's APP1 segment
 // (from "Exif\0\0" on) gives, or 1 where it gives none.
 int exif_orientation(const unsigned char* segment, size_t size);

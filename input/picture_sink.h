@@ -56,6 +56,24 @@ class PictureSink {
 
   // The next repeat stored rows, from the top, each as row says.
   virtual void put_rows(const StoredRow& row, int repeat) = 0;
+  // After the last row, where the file holds count frames of an animation
+  // of which only the first came.
+  virtual void frames_left(int count) { (void)count; }
+};
+
+// An animation's frames as a viewer shows them, one after the other: each
+// frame composited over those before it, on the animation's screen, handed
+// whole to a sink of its own.
+class FrameSinks {
+ public:
+  virtual ~FrameSinks() = default;
+  // The sink for frame index (from 0), shown for delay milliseconds; it is
+  // begun, given the frame's rows, and then finished (frame_done) before
+  // the next frame's is asked for.
+  virtual PictureSink* frame(int index, int delay) = 0;
+  virtual void frame_done(int index) = 0;
+  // After the last frame: how often the animation plays, 0 for ever.
+  virtual void loops(int count) = 0;
 };
 
 #endif  // QUORVEL_INPUT_PICTURE_SINK_H_

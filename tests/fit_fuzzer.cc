@@ -160,6 +160,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                {0, 2, false, console_campbell},
                {5, 7, true, console_classic}});
     if (read_picture(path.c_str(), &fits, &err) == 0) fits.write();
+    // Every frame of an animation, composited: only the rows are counted.
+    struct Counting final : PictureSink, FrameSinks {
+      int begin(const PictureLayout& layout, std::string*) override {
+        width = layout.width;
+        return 0;
+      }
+      void put_rows(const StoredRow& row, int repeat) override {
+        if (row.left + row.count > width) abort();
+        rows += repeat;
+      }
+      PictureSink* frame(int, int delay) override {
+        if (delay < 20) abort();
+        return this;
+      }
+      void frame_done(int) override {}
+      void loops(int count) override {
+        if (count < 0) abort();
+      }
+      int width = 0;
+      uint64_t rows = 0;
+    } counting;
+    read_frames(path.c_str(), &counting, &err);
   } catch (...) {
     // A failure the program reports and ends on.
   }

@@ -43,7 +43,8 @@ USAGE = (b"usage: quorvel-fit PICTURE... [FOLDER | OUTPUT.spr | OUTPUT.bmp]\n"
          b"         [--width COLUMNS] [--height ROWS] [--cell WxH]\n"
          b"         [--dither none|diffusion] [--dither-intensity 0-1] [--bitmap-cells]\n"
          b"         [--background RRGGBB] [--console NAME] [--tiles WxH]\n"
-         b"         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--force]\n"
+         b"         [--tile-margin N] [--tile-spacing N] [--empty-tiles] [--frames]\n"
+         b"         [--force]\n"
          b"       quorvel-fit --chart FOLDER [--force]\n"
          b"       quorvel-fit --read-chart SCREENSHOT... LOOKS.txt [--force]")
 FILES = b"Give a picture, or several.\n" + USAGE
@@ -90,13 +91,16 @@ class FitTest(unittest.TestCase):
                               env=dict(os.environ, LANG="C.UTF-8"))
         return done.returncode, done.stdout, done.stderr
 
-    def fit(self, picture, *options):
-        """The sprite quorvel-fit writes for the picture file."""
+    def fit(self, picture, *options, note=b""):
+        """The sprite quorvel-fit writes for the picture file, with the
+        note on standard error where one is given."""
         # The last one goes first: quorvel-fit writes over nothing unasked.
         if os.path.exists(self.path("out.spr")):
             os.remove(self.path("out.spr"))
+        if note and WINDOWS:
+            note = note.replace(b"\n", b"\r\n")
         self.assertEqual(self.run_program(FIT, picture, "out.spr", *options),
-                         (0, b"", b""), options)
+                         (0, b"", note), options)
         return self.read("out.spr")
 
     def fit_bitmap_cells(self, picture, *options):
@@ -768,6 +772,108 @@ class Tiles(FitTest):
                 self.assert_refused(["sheet.png"] + args, 1, error_line(line))
 
 
+def gif_data(indices):
+    """LZW data sub-blocks for 8-bit indices, every code a literal: a clear
+    code before the table would widen the codes past nine bits."""
+    clear, end = 256, 257
+    codes = []
+    for start in range(0, len(indices), 250):
+        codes.append(clear)
+        codes += indices[start:start + 250]
+    codes.append(end)
+    bits = "".join(format(code, "09b")[::-1] for code in codes)
+    bits += "0" * (-len(bits) % 8)
+    data = bytes(int(bits[i:i + 8][::-1], 2) for i in range(0, len(bits), 8))
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255]
+                      for i in range(0, len(data), 255))
+    return b"\x08" + blocks + b"\x00"
+
+
+def gif_animation(width, height, palette, frames, loops=None):
+    """A GIF89a: frames of (left, top, width, height, indices, disposal,
+    transparent or None, delay in hundredths, local palette or None)."""
+    table = lambda colours: bytes(c for rgb in colours for c in rgb)  # noqa: E731
+    out = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF7, 0, 0)
+    out += table(palette)
+    if loops is not None:
+        out += b"\x21\xff\x0bNETSCAPE2.0\x03\x01" + struct.pack("<H", loops) + b"\x00"
+    for left, top, w, h, indices, disposal, transparent, delay, local in frames:
+        flags = disposal << 2 | (1 if transparent is not None else 0)
+        out += b"\x21\xf9\x04" + struct.pack("<BHB", flags, delay,
+                                              transparent or 0) + b"\x00"
+        out += b"\x2c" + struct.pack("<HHHHB", left, top, w, h,
+                                     0x87 if local else 0)
+        if local:
+            out += table(local)
+        out += gif_data(indices)
+    return out + b"\x3b"
+
+
+class Frames(FitTest):
+    """--frames: each frame of a GIF animation as a browser composites it,
+    against ImageMagick's -coalesce of the same file."""
+
+    def test_each_frame_as_composited(self):
+        rng = random.Random(36)
+        palette = [tuple(rng.randrange(256) for _ in range(3)) for _ in range(256)]
+        local = [tuple(rng.randrange(256) for _ in range(3)) for _ in range(256)]
+        some = lambda n: [rng.randrange(256) for _ in range(n)]  # noqa: E731
+        with_holes = [5 if i % 3 == 0 else v for i, v in enumerate(some(12))]
+        frames = [
+            (0, 0, 8, 6, some(48), 1, None, 20, None),   # left as it is
+            (2, 1, 4, 3, with_holes, 2, 5, 1, None),     # cleared after
+            (1, 2, 5, 3, some(15), 3, None, 0, local),   # the screen put back
+            (0, 0, 8, 6, [7 if i % 2 else v for i, v in enumerate(some(48))],
+             0, 7, 5, None),
+        ]
+        self.put("anim.gif", gif_animation(8, 6, palette, frames, loops=0))
+        subprocess.run(["convert", self.path("anim.gif"), "-coalesce",
+                        self.path("coalesced-%d.png")], check=True)
+        self.assertEqual(self.run_program(FIT, "anim.gif", "--frames",
+                                          "--width", "8", "--height", "6"),
+                         (0, b"", b""))
+        for i in range(4):
+            with self.subTest(frame=i + 1):
+                self.assertEqual(self.read("anim-%02d.spr" % (i + 1)),
+                                 self.fit("coalesced-%d.png" % i, "--width",
+                                          "8", "--height", "6"))
+        self.assertEqual(self.read("anim-frames.txt"), b"\n".join([
+            b"; quorvel frames: played 0 times (0 for ever), 4 frames, then a "
+            b"line a frame: its sprite and its delay in milliseconds",
+            b"anim-01.spr 200", b"anim-02.spr 100", b"anim-03.spr 100",
+            b"anim-04.spr 50", b""]))
+
+    def test_without_frames_the_first_and_a_line(self):
+        palette = [(i, 255 - i, 7) for i in range(256)]
+        frames = [(0, 0, 2, 2, [1, 2, 3, 4], 1, None, 10, None),
+                  (0, 0, 2, 2, [5, 6, 7, 8], 1, None, 10, None),
+                  (1, 1, 1, 1, [9], 1, None, 10, None)]
+        self.put("anim.gif", gif_animation(2, 2, palette, frames, loops=3))
+        self.put("first.gif", gif_animation(2, 2, palette, frames[:1]))
+        self.assertEqual(self.run_program(FIT, "anim.gif"), (
+            0, b"", b"anim.gif is an animation of 3 frames: its sprite is the "
+            b"first; --frames writes each.\n".replace(
+                b"\n", b"\r\n" if WINDOWS else b"\n")))
+        self.assertEqual(self.read("anim.spr"), self.fit("first.gif"))
+        self.assertEqual(self.run_program(FIT, "anim.gif", "out", "--frames"),
+                         (1, b"", error_line(b"out: the output's name must "
+                                             b"end in .spr or .bmp.")))
+        self.assertEqual(self.run_program(FIT, "anim.gif", "a.spr", "--frames"),
+                         (0, b"", b""))
+        self.assertEqual(self.read("a-frames.txt").splitlines()[0],
+                         b"; quorvel frames: played 4 times (0 for ever), 3 "
+                         b"frames, then a line a frame: its sprite and its "
+                         b"delay in milliseconds")
+        # Once more: nothing is written unless all can be.
+        os.remove(self.path("a-02.spr"))
+        self.assert_refused(["anim.gif", "a.spr", "--frames"], 1, error_line(
+            b"a-01.spr exists: give --force to replace it."))
+        self.put("p.png", images.png_bytes([[(1, 2, 3)]]))
+        self.assert_refused(["p.png", "--frames"], 2, error_line(
+            b"p.png is not a GIF: --frames is for the frames of a GIF's "
+            b"animation."))
+
+
 def pam_size(pam):
     """A PAM's width and height, from its header."""
     fields = dict(line.split(b" ", 1) for line in pam.split(b"ENDHDR")[0]
@@ -793,8 +899,12 @@ class PictureKinds(FitTest):
         width, height = pam_size(self.read(reference)) if \
             reference.endswith(".pam") else (23, 17)
         size = ["--width", str(width), "--height", str(height)]
-        self.assertEqual(self.fit(picture, *size), self.fit(reference, *size),
-                         picture)
+        # The GIFs have a second frame, left out with a line.
+        note = (picture.encode() + b" is an animation of 2 frames: its sprite "
+                b"is the first; --frames writes each.\n"
+                if picture.endswith(".gif") else b"")
+        self.assertEqual(self.fit(picture, *size, note=note),
+                         self.fit(reference, *size), picture)
 
     def assert_kinds(self, prefix, least):
         pairs = [pair for pair in self.write_kinds()

@@ -57,6 +57,13 @@ def main(quorvel, view, fit):
         with open(os.path.join(folder, "icon.png"), "wb") as f:
             f.write(images.png_bytes([[(x * 5, y * 5, 90) for x in range(48)]
                                       for y in range(48)]))
+        # An animation of two frames.
+        subprocess.run([python, "-c", "import sys; from PIL import Image; "
+                        "frames = [Image.new('RGB', (32, 16), c) for c in "
+                        "('red', 'blue')]; frames[0].save(sys.argv[1], "
+                        "save_all=True, append_images=frames[1:], "
+                        "duration=120, loop=0)",
+                        os.path.join(folder, "anim.gif")], check=True)
         users = checksums(folder)
         commands = list(readme_commands())
         if len(commands) < 15:
