@@ -49,6 +49,19 @@ inline constexpr Line<2> line_table_no_cell{
 inline constexpr Line<1> line_bad_console{
     "--console takes classic, campbell, a Windows Terminal scheme's name such as one-half-dark, a colour scheme file or a looks table.\n{}"};
 
+// An animation's frames file (cells/frames_file.h).
+// Its first line, which for /f skips.
+inline constexpr Line<2> line_frames_header{
+    "; quorvel frames: played {} times (0 for ever), {} frames, then a line a frame: its sprite and its delay in milliseconds\n"};
+inline constexpr Line<3> line_frames_bad_line{"{} line {}: {}."};
+inline constexpr char frames_not_first[] =
+    "a frames file starts with \"; quorvel frames: played N times\", as quorvel-fit --frames writes it";
+inline constexpr char frames_bad_frame[] =
+    "a frame's line is its sprite's name and its delay in milliseconds";
+inline constexpr char frames_name_elsewhere[] =
+    "a frame's sprite is named as it lies beside the file, with no folder";
+inline constexpr Line<1> line_frames_none{"{} lists no frames."};
+
 // Reading a sprite file (cells/sprite_reader.h).
 inline constexpr Line<1> line_sprite_one_byte{
     "{} is too short for a sprite: it has 1 byte, and a sprite's header alone has 4."};

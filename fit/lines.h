@@ -88,9 +88,6 @@ inline constexpr Line<1> line_frames_or_tiles{
     "Give --frames or --tiles, not both.\n{}"};
 inline constexpr Line<2> note_frames_left{
     "{} is an animation of {} frames: its sprite is the first; --frames writes each."};
-// The frames file's first line, which for /f skips.
-inline constexpr Line<2> line_frames_header{
-    "; quorvel frames: played {} times (0 for ever), {} frames, then a line a frame: its sprite and its delay in milliseconds\n"};
 
 // The chart, and reading it from screenshots.
 inline constexpr Line<1> line_chart_folder{

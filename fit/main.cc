@@ -18,6 +18,7 @@
 #include "cells/cell_look.h"
 #include "cells/cell_size.h"
 #include "cells/console_file.h"
+#include "cells/frames_file.h"
 #include "cells/lines.h"
 #include "cells/sprite_bytes.h"
 #include "fit/chart_command.h"
@@ -761,17 +762,19 @@ int fit_frames(const Request& request, std::vector<std::string>* written) {
   frame.output = list;
   status = may_write(frame, taken);
   if (status != exit_success) return status;
-  std::string text = fill_line(line_frames_header, frames.loop_count, count);
+  FramesFile file;
+  file.plays = frames.loop_count;
   for (int i = 0; i < count; ++i) {
     frame.output = names[i];
     status = write_cells(frame, frames.cells[i]);
     if (status != exit_success) return status;
     written->push_back(names[i]);
     const size_t slash = names[i].find_last_of("/\\");
-    text +=
-        (slash == std::string::npos ? names[i] : names[i].substr(slash + 1)) +
-        " " + std::to_string(frames.delays[i]) + "\n";
+    file.sprites.push_back(
+        slash == std::string::npos ? names[i] : names[i].substr(slash + 1));
+    file.delays.push_back(frames.delays[i]);
   }
+  const std::string text = frames_file_text(file);
   status = write_file(list.c_str(),
                       reinterpret_cast<const unsigned char*>(text.data()),
                       text.size(), &err);

@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -281,6 +282,110 @@ class Terminal(ViewTest):
         # Redirected, never cut.
         self.assertEqual(self.run_view("wide.spr"),
                          (0, terminal_text(cells), b""))
+
+
+class Animation(ViewTest):
+    """An animation's frames file (quorvel-fit --frames): its frames one
+    after the other where the output is no terminal, its first frame as a
+    picture, its refusals."""
+
+    def put_animation(self, delays, plays):
+        self.frames = [[[(3, 0x1C)] * 3] * 2, [[(3, 0x2A)] * 3] * 2,
+                       [[(1, 0x4E)] * 3] * 2][:len(delays)]
+        lines = ["; quorvel frames: played %d times (0 for ever), %d frames, "
+                 "then a line a frame: its sprite and its delay in "
+                 "milliseconds" % (plays, len(delays))]
+        for i, (cells, delay) in enumerate(zip(self.frames, delays)):
+            self.put("a %d.spr" % i, sprite_bytes(cells))
+            lines.append("a %d.spr %d" % (i, delay))
+        self.put("anim-frames.txt", ("\n".join(lines) + "\n").encode())
+
+    def test_in_a_pipe_each_frame_once(self):
+        self.put_animation([100, 100, 100], 0)
+        self.assertEqual(self.run_view("anim-frames.txt"), (0, b"".join(
+            terminal_text(cells) for cells in self.frames), b""))
+        self.assertEqual(self.run_view("anim-frames.txt", "first.png"),
+                         (0, b"", b""))
+        self.assert_picture("first.png", rendering(self.frames[0], 8, 16))
+
+    def test_a_broken_frames_file(self):
+        self.put_animation([100], 1)
+        head = ("; quorvel frames: played 1 times (0 for ever), 1 frames, then "
+                "a line a frame: its sprite and its delay in milliseconds\n")
+        for text, line in [
+            (head + "a 0.spr soon\n", b"bad.txt line 2: a frame's line is its "
+             b"sprite's name and its delay in milliseconds."),
+            (head + "../a 0.spr 10\n", b"bad.txt line 2: a frame's sprite is "
+             b"named as it lies beside the file, with no folder."),
+            (head, b"bad.txt lists no frames."),
+            (head + "gone.spr 10\n", b"gone.spr cannot be read: No such file "
+             b"or directory."),
+        ]:
+            with self.subTest(line=line):
+                self.put("bad.txt", text.encode())
+                self.assertEqual(self.run_view("bad.txt"),
+                                 (2, b"", error_line(line)))
+
+
+@unittest.skipIf(WINDOWS or shutil.which("tmux") is None,
+                 "a terminal of this system's, in tmux")
+class Playback(ViewTest):
+    """Played in tmux: the frames in order, in place, and the terminal as
+    it was found afterwards."""
+
+    def setUp(self):
+        super().setUp()
+        self.server = "quorvel-%d-%s" % (os.getpid(), self._testMethodName)
+        self.addCleanup(subprocess.run, ["tmux", "-L", self.server,
+                                         "kill-server"], capture_output=True)
+        subprocess.run(["tmux", "-L", self.server, "new-session", "-d", "-x",
+                        "40", "-y", "12", "sh"], check=True,
+                       env=dict(os.environ, LANG="C.UTF-8", PS1="$ "))
+
+    def tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.server, *args], check=True,
+                              capture_output=True).stdout.decode()
+
+    def play(self, delays, plays):
+        Animation.put_animation(self, delays, plays)
+        self.tmux("send-keys", "cd '%s' && clear && '%s' anim-frames.txt; "
+                  "echo DONE" % (self.dir, TOOL), "Enter")
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-e")
+
+    def wait_for(self, text, seconds=10):
+        deadline = time.monotonic() + seconds
+        while text not in self.screen():
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            time.sleep(0.05)
+
+    def test_frames_in_order_in_place_then_the_terminal_as_it_was(self):
+        self.play([1500, 1500], 1)
+        first, second = ("\x1b[%dm\x1b[%dm" % (90 + SGR[a & 7], 40 + SGR[a >> 4])
+                         for a in (0x1C, 0x2A))
+        self.wait_for(first)
+        self.assertEqual(self.tmux("display", "-p", "#{cursor_flag}"), "0\n")
+        self.wait_for(second)
+        # In place: the second frame over the first, two rows, no more.
+        lines = [line for line in self.screen().splitlines() if line]
+        self.assertEqual(lines, [second + "\u2588" * 3, "\u2588" * 3])
+        self.wait_for("DONE")
+        self.assertEqual(self.tmux("display", "-p", "#{cursor_flag}"), "1\n")
+        done = next(line for line in self.screen().splitlines()
+                    if "DONE" in line)
+        # No colour left on: the terminal's own again, if anything.
+        self.assertEqual(done.replace("\x1b[39m", "").replace("\x1b[49m", ""),
+                         "DONE")
+
+    def test_a_key_stops_it_and_is_not_left_for_the_shell(self):
+        self.play([200, 200], 0)  # for ever
+        first = "\x1b[%dm" % (90 + SGR[0x1C & 7])
+        self.wait_for(first)
+        self.tmux("send-keys", "q")
+        self.wait_for("DONE")
+        self.assertEqual(self.tmux("display", "-p", "#{cursor_flag}"), "1\n")
+        self.assertNotIn("$ q", self.screen())
 
 
 class Picture(ViewTest):

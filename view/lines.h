@@ -13,6 +13,8 @@ inline constexpr char quorvel_view_prefix[] = "quorvel-view ERROR: ";
 inline constexpr char line_view_usage[] =
     "usage: quorvel-view SPRITE.spr [PICTURE.png | PICTURE.bmp] [--cell WxH]\n"
     "         [--flat] [--console NAME] [--force]";
+inline constexpr Line<1> line_frames_unreadable{
+    "{} cannot be read as a frames file."};
 inline constexpr Line<1> line_view_files{
     "Give one sprite and at most one picture.\n{}"};
 inline constexpr Line<1> line_picture_name{

@@ -21,6 +21,7 @@
 #include "system/output_file.h"
 #include "system/terminal.h"
 #include "system/work_folder.h"
+#include "view/frames_view.h"
 #include "view/lines.h"
 #include "view/png_view.h"
 #include "view/terminal_view.h"
@@ -33,6 +34,9 @@ const char help_text[] =
     "  quorvel-view SPRITE.spr              draws it in the terminal, in\n"
     "                                       the terminal's colours, or with\n"
     "                                       --console in that console's\n"
+    "  quorvel-view ANIM-frames.txt         plays an animation's frames file\n"
+    "                                       (from quorvel-fit) in place, as\n"
+    "                                       often as it says or until a key\n"
     "  quorvel-view SPRITE.spr PICTURE.png  writes a PNG of the console\n"
     "    --cell WxH  pixels a cell in the PNG, 1 to 256 a side (8x16)\n"
     "    --flat      one pixel a cell, the colour it shows from a distance\n"
@@ -236,6 +240,22 @@ int run(int argc, char** argv) {
   if (refused != exit_success) return refused;
   SpriteCells cells;
   std::string err;
+  if (is_frames_file(request.sprite)) {
+    // An animation: played in the terminal, its first frame as a picture.
+    FramesFile frames;
+    std::vector<SpriteCells> sprites;
+    if (!read_animation(request.sprite, &frames, &sprites, &err)) {
+      return print_failure(err, exit_image_failure);
+    }
+    if (request.picture != nullptr) return write_picture(request, sprites[0]);
+    if (!output_is_console()) set_binary_output();
+    return play_animation(frames, sprites, terminal_columns(),
+                          request.console_given
+                              ? console_colours(request.console)
+                              : nullptr)
+               ? exit_success
+               : print_failure(line_stdout_failed, exit_failure);
+  }
   if (!read_sprite(request.sprite, &cells, &err)) {
     return print_failure(err, exit_image_failure);
   }
