@@ -65,6 +65,9 @@ inline constexpr Line<1> line_fit_failed{"The picture could not be fitted: {}"};
 inline constexpr char damage_layout_not_apart[] =
     "its resized pixels are not 8-bit planes apart";
 
+// A run of many pictures: how far it has come, on a terminal.
+inline constexpr Line<3> line_progress{"quorvel-fit: {} of {} done, at {}"};
+
 // A sheet of tiles (--tiles).
 inline constexpr Line<1> line_bad_tiles{
     "--tiles takes a tile's size in pixels such as 16x16 (1 to 65535 a side).\n{}"};

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "cells/cell_bitmap.h"
@@ -26,6 +27,7 @@
 #include "fit/diffuse.h"
 #include "fit/fit_size.h"
 #include "fit/lines.h"
+#include "fit/many_pictures.h"
 #include "fit/picture_fit.h"
 #include "fit/tiles.h"
 #include "input/content_kind.h"
@@ -824,21 +826,49 @@ int run(int argc, char** argv) {
                                                request.files.end() - 1);
     return write_looks_table(screenshots, request.files.back(), request.force);
   }
-  // Each picture in turn, every one tried; the status is the first
-  // failure's.
-  int first_failure = exit_success;
-  std::vector<std::string> written;
-  for (const Job& job : request.jobs) {
+  // Every picture is tried; the status is the first failure's.
+  const auto one_of = [&request](const Job& job) {
     Request one = request;
     one.picture = job.picture;
     one.output = job.output;
     one.sprite = job.sprite;
     // quorvel must convert the bitmap back into exactly the cells chosen.
     if (!job.sprite) one.cells = bitmap_cells;
-    status = fit_one(one, &written);
-    if (first_failure == exit_success) first_failure = status;
+    return one;
+  };
+  std::vector<int> statuses;
+  if (request.tiles || request.frames || request.jobs.size() == 1) {
+    // One after the other: their outputs are known as they come.
+    std::vector<std::string> written;
+    for (const Job& job : request.jobs) {
+      statuses.push_back(fit_one(one_of(job), &written));
+    }
+  } else {
+    // Side by side, each with the outputs of the pictures before it: a
+    // later picture of the same sprite's name is refused, whatever became
+    // of the earlier one.
+    std::vector<char> taken(request.jobs.size(), 0);
+    std::unordered_set<std::string> outputs;
+    for (size_t i = 0; i < request.jobs.size(); ++i) {
+      taken[i] = !outputs.insert(folded_name(request.jobs[i].output)).second;
+    }
+    statuses = run_in_order(
+        static_cast<int>(request.jobs.size()),
+        [&](int i) {
+          const Request one = one_of(request.jobs[i]);
+          if (taken[i]) {
+            return report(one, fill_line(line_output_taken, one.output),
+                          exit_failure);
+          }
+          std::vector<std::string> none;
+          return fit_one(one, &none);
+        },
+        [&](int i) { return request.jobs[i].picture; });
   }
-  return first_failure;
+  for (int status : statuses) {
+    if (status != exit_success) return status;
+  }
+  return exit_success;
 }
 
 std::string fit_failed(const char* what) {

@@ -1,7 +1,9 @@
 #include "system/error_line.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -11,8 +13,14 @@
 
 namespace {
 const char* line_prefix = "";
-bool reported = false;
+std::atomic<bool> reported{false};
+// Where this thread's lines are kept instead of written, if anywhere.
+thread_local std::vector<std::string>* captured = nullptr;
 }  // namespace
+
+LineCapture::LineCapture() : outer_(captured) { captured = &lines; }
+
+LineCapture::~LineCapture() { captured = outer_; }
 
 void set_error_line_prefix(const char* prefix) { line_prefix = prefix; }
 
@@ -28,7 +36,26 @@ std::wstring console_error_line(const char* message) {
   return console_line((std::string(line_prefix) + message).c_str());
 }
 
+void print_text(const char* text) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
+    const std::wstring wide = wide_from_utf8(text);
+    DWORD written = 0;
+    if (WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
+                      &written, nullptr)) {
+      return;
+    }
+  }
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+}
+
 void print_line(const char* line) {
+  if (captured != nullptr) {
+    captured->push_back(line);
+    return;
+  }
   // A console shows UTF-8 bytes in its own code page, garbling names
   // outside it: there the line goes in UTF-16. Redirected, it stays UTF-8.
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
@@ -46,7 +73,18 @@ void print_line(const char* line) {
 
 #else
 
-void print_line(const char* line) { std::fprintf(stderr, "%s\n", line); }
+void print_text(const char* text) {
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+}
+
+void print_line(const char* line) {
+  if (captured != nullptr) {
+    captured->push_back(line);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", line);
+}
 
 #endif
 

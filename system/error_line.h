@@ -2,6 +2,7 @@
 #define QUORVEL_SYSTEM_ERROR_LINE_H_
 
 #include <string>
+#include <vector>
 
 // The program's name in its error lines, set before its first line
 // (run_guarded does).
@@ -18,6 +19,23 @@ int print_failure(const std::string& line, int status);
 // Writes line and a newline to standard error as print_error_line does,
 // without the prefix: for a note on a run that succeeds.
 void print_line(const char* line);
+
+// Writes text to standard error as it is, no newline (a progress line).
+void print_text(const char* text);
+
+// While one lives, the lines this thread prints are kept in lines rather
+// than written: work side by side prints them afterwards, in its order.
+class LineCapture {
+ public:
+  LineCapture();
+  ~LineCapture();
+  LineCapture(const LineCapture&) = delete;
+  LineCapture& operator=(const LineCapture&) = delete;
+  std::vector<std::string> lines;
+
+ private:
+  std::vector<std::string>* outer_;
+};
 
 #if defined(_WIN32)
 // The line as it goes to a Windows console.

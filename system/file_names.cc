@@ -25,3 +25,16 @@ bool same_file(const char* first, const char* second) {
                                      std::filesystem::u8path(second), error) &&
          !error;
 }
+
+std::string folded_name(const std::string& name) {
+#if defined(_WIN32)
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\\') c = '/';
+  }
+  return folded;
+#else
+  return name;
+#endif
+}

@@ -7,27 +7,41 @@
 #include <thread>
 #include <vector>
 
+// The processors this process may run on: its affinity mask's, not the
+// machine's count. 1 at least.
+int usable_processors();
+
+// Whether this thread is a part of work side by side already: work inside
+// it then runs in one part, so that parts do not multiply.
+bool inside_a_part();
+void set_inside_a_part(bool inside);
+
 // Runs work(first, end) over [0, count) in parts side by side, one per
-// processor (eight at most); where no more threads can be had, the rest
-// runs here. Where work throws, every part still ends before the first
-// part's exception (by order of the parts) is thrown again here.
+// usable processor (eight at most), or in one part inside a part; where
+// no more threads can be had, the rest runs here. Where work throws, every
+// part still ends before the first part's exception (by order of the
+// parts) is thrown again here.
 template <typename Work>
 void side_by_side(int count, const Work& work) {
-  const int parts = static_cast<int>(
-      std::max(1u, std::min({8u, std::thread::hardware_concurrency(),
-                             static_cast<unsigned>(std::max(count, 1))})));
+  const int parts =
+      inside_a_part()
+          ? 1
+          : std::max(1, std::min({8, usable_processors(), std::max(count, 1)}));
   const auto boundary = [count, parts](int i) {
     return static_cast<int>(static_cast<int64_t>(count) * i / parts);
   };
   // Each part's exception, in the order of the parts; the last one for the
   // parts left to run here.
   std::vector<std::exception_ptr> thrown(parts + 1);
-  const auto run = [&work, &thrown](int part, int first, int end) {
+  const auto run = [&work, &thrown, parts](int part, int first, int end) {
+    const bool was_inside = inside_a_part();
+    if (parts > 1) set_inside_a_part(true);
     try {
       work(first, end);
     } catch (...) {
       thrown[part] = std::current_exception();
     }
+    set_inside_a_part(was_inside);
   };
   std::vector<std::thread> threads;
   threads.reserve(parts - 1);

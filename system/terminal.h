@@ -23,6 +23,11 @@ void write_to_console(unsigned char attribute, const std::string& text);
 // unless the row filled the line and the console has already moved on.
 void end_console_row(bool filled_line);
 
+// Whether standard error is a terminal or console a person watches: not
+// redirected, and not under CI (the CI variable set), where a line that
+// updates in place would only be noise.
+bool error_is_watched();
+
 // Standard output in binary, so that the bytes written are the bytes that
 // arrive (a Windows program's text mode turns "\n" into "\r\n").
 void set_binary_output();

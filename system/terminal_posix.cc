@@ -6,6 +6,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 int terminal_columns() {
   struct winsize size;
   if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
@@ -21,3 +23,8 @@ void write_to_console(unsigned char, const std::string&) {}
 void end_console_row(bool) {}
 
 void set_binary_output() {}
+
+bool error_is_watched() {
+  const char* ci = std::getenv("CI");
+  return isatty(STDERR_FILENO) && (ci == nullptr || *ci == '\0');
+}

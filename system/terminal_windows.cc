@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "system/wide_text.h"
 
@@ -61,3 +62,10 @@ void end_console_row(bool filled_line) {
 }
 
 void set_binary_output() { _setmode(_fileno(stdout), _O_BINARY); }
+
+bool error_is_watched() {
+  const char* ci = std::getenv("CI");
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0 &&
+         (ci == nullptr || *ci == '\0');
+}

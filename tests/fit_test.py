@@ -662,6 +662,54 @@ class ManyPictures(FitTest):
                          b"give a folder for each, or rename one of the "
                          b"pictures."], {"a.spr": "a.png", "b.spr": "b.png"})
 
+    def test_lines_in_the_order_of_the_pictures(self):
+        # The first fails last, at the end of a large picture cut short.
+        big = images.png_bytes(random_picture(900, 600, 7))
+        self.put("cut.png", big[:len(big) * 9 // 10])
+        self.assert_run(["cut.png", "missing.png", "a.png"], 2, [
+            b"cut.png is a damaged PNG image: the file ends before its image "
+            b"does.",
+            b"missing.png cannot be read: No such file or directory."],
+            {"a.spr": "a.png"})
+
+    @unittest.skipIf(WINDOWS, "a pseudo-terminal")
+    def test_progress_on_a_terminal_only(self):
+        import pty
+        gradient = [[(x % 256, (7 * x + y) % 256, y % 256) for x in range(600)]
+                    for y in range(300)]
+        names = ["g%d.png" % i for i in range(8)]
+        for name in names:
+            self.put(name, images.png_bytes(gradient))
+        args = names + ["--width", "1200", "--dither", "diffusion", "--force"]
+        for ci in ("", "1"):
+            with self.subTest(ci=ci):
+                master, slave = pty.openpty()
+                run = subprocess.Popen(
+                    EMULATOR + [FIT] + args, cwd=self.dir,
+                    stdout=subprocess.DEVNULL, stderr=slave,
+                    env=dict(os.environ, CI=ci))
+                os.close(slave)
+                shown = b""
+                while True:
+                    try:
+                        data = os.read(master, 4096)
+                    except OSError:
+                        break
+                    if not data:
+                        break
+                    shown += data
+                os.close(master)
+                self.assertEqual(run.wait(timeout=300), 0)
+                if ci:
+                    self.assertEqual(shown, b"")
+                    continue
+                # One line, updated in place, and gone at the end.
+                self.assertIn(b"quorvel-fit: 0 of 8 done, at g", shown)
+                parts = shown.split(b"\r")
+                self.assertEqual(parts[-1], b"")
+                self.assertEqual(parts[-2].strip(b" "), b"")
+                self.assertNotIn(b"\n", shown)
+
     def test_a_pipe_among_many_needs_a_name(self):
         self.assert_refused(["-", "a.png"], 1, error_line(
             b"Give the output's name after -: a picture that comes through a "
