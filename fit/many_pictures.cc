@@ -23,8 +23,15 @@ class Progress {
   explicit Progress(int total)
       : total_(total), watched_(error_is_watched()), start_(Clock::now()) {}
 
+  // After about a second, and then ten times a second at most: a line
+  // that changes faster cannot be read and costs the run.
   void show(int done, const std::string& at) {
-    if (!watched_ || Clock::now() - start_ < std::chrono::seconds(1)) return;
+    const Clock::time_point now = Clock::now();
+    if (!watched_ || now - start_ < std::chrono::seconds(1) ||
+        now - last_ < std::chrono::milliseconds(100)) {
+      return;
+    }
+    last_ = now;
     clear();
     const std::string line = fill_line(line_progress, done, total_, at);
     print_text(line.c_str());
@@ -41,6 +48,7 @@ class Progress {
   int total_;
   bool watched_;
   Clock::time_point start_;
+  Clock::time_point last_;
   size_t shown_ = 0;
 };
 
@@ -92,7 +100,7 @@ std::vector<int> run_in_order(int count, const std::function<int(int)>& job,
     }
     const std::vector<std::string> printed = std::move(lines[i]);
     lock.unlock();
-    progress.clear();
+    if (!printed.empty()) progress.clear();
     for (const std::string& line : printed) print_line(line.c_str());
   }
   progress.clear();
