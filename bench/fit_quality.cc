@@ -37,6 +37,7 @@
 #include "fit/background.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
+#include "fit/fit_cells.h"
 #include "fit/fit_size.h"
 #include "fit/picture_fit.h"
 #include "input/image_input.h"
@@ -311,10 +312,11 @@ int main(int argc, char** argv) {
     std::printf("%dx%d", columns, rows);
     for (const Console chosen_by : {console, measured}) {
       for (const bool diffused : {false, true}) {
-        const std::vector<int> cells = as_cells(
-            diffused ? choose_diffused_cells(picture, &flat, chosen_by,
-                                             every_cell, diffusion)
-                     : choose_nearest_cells(picture, chosen_by, every_cell));
+        FitChoice choice;
+        choice.diffused = diffused;
+        choice.diffusion = diffusion;
+        choice.console = chosen_by;
+        const std::vector<int> cells = as_cells(cells_of_fit(choice, &fit));
         std::printf(" %.3f %.3f",
                     score(cells, wanted, columns, rows, 1, measured),
                     score(cells, wanted, columns, rows, 2, measured));
@@ -323,10 +325,13 @@ int main(int argc, char** argv) {
     std::printf("\n");
     return 0;
   }
-  const std::vector<int> nearest =
-      as_cells(choose_nearest_cells(picture, console, every_cell));
-  const std::vector<int> diffused = as_cells(
-      choose_diffused_cells(picture, &flat, console, every_cell, diffusion));
+  // As quorvel-fit chooses them, by the same road.
+  FitChoice choice;
+  choice.console = console;
+  const std::vector<int> nearest = as_cells(cells_of_fit(choice, &fit));
+  choice.diffused = true;
+  choice.diffusion = diffusion;
+  const std::vector<int> diffused = as_cells(cells_of_fit(choice, &fit));
   const std::vector<std::vector<int>> ways = {
       quorvel_cells(picture),
       nearest,

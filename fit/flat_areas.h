@@ -24,7 +24,7 @@ class FlatAreas {
   void put_rows(const StoredRow& row, int repeat);
 
   // After the last row: one flag a pixel, rows from the top as shown.
-  std::vector<unsigned char> flags() { return std::move(flat_); }
+  const std::vector<unsigned char>& flags() const { return flat_; }
 
  private:
   // The stored pixels [first, end) a new pixel takes along one axis.

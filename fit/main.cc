@@ -25,6 +25,7 @@
 #include "fit/chart_command.h"
 #include "fit/choose.h"
 #include "fit/diffuse.h"
+#include "fit/fit_cells.h"
 #include "fit/fit_size.h"
 #include "fit/lines.h"
 #include "fit/many_pictures.h"
@@ -550,15 +551,18 @@ PictureFit::Sizing sizing_for(const Request& request) {
   };
 }
 
-// The cells a fitted picture gets, by the options.
+// How the options choose cells.
+FitChoice choice_of(const Request& request) {
+  FitChoice choice;
+  choice.diffused = request.dither == dither_diffusion;
+  choice.diffusion = request.diffusion;
+  choice.cells = request.cells;
+  choice.console = request.console;
+  return choice;
+}
+
 SpriteCells choose_cells(const Request& request, PictureFit* fit) {
-  const ImagePlanes picture = fit->picture();
-  if (request.dither == dither_diffusion) {
-    const std::vector<unsigned char> flat = fit->flat_areas();
-    return choose_diffused_cells(picture, &flat, request.console, request.cells,
-                                 request.diffusion);
-  }
-  return choose_nearest_cells(picture, request.console, request.cells);
+  return cells_of_fit(choice_of(request), fit);
 }
 
 // A picture's rows into its fit, and the frames of an animation left
