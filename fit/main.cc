@@ -498,6 +498,9 @@ std::string amount(uint64_t bytes) {
   return std::to_string((bytes + 1000 * mega - 1) / (1000 * mega)) + " GB";
 }
 
+// What the picture at hand on this thread has promised to take.
+thread_local std::unique_ptr<MemoryPromise> job_memory;
+
 // Whether the size can be had, before any work on it: within a sprite
 // file's sides, within a bitmap's 4 GB for a .bmp, within the memory the
 // machine has free (measured: about 5 bytes a cell for a bitmap, 6 for a
@@ -526,6 +529,8 @@ int check_size(const Request& request, const FitSize& size, uint64_t fitting,
         fill_line(line_fit_no_memory, columns, rows, amount(needed)),
         exit_image_failure, err);
   }
+  // Pictures side by side: what this one needs is not the others' too.
+  if (request.many) job_memory = std::make_unique<MemoryPromise>(needed);
   return exit_success;
 }
 
@@ -864,6 +869,10 @@ int run(int argc, char** argv) {
             return report(one, fill_line(line_output_taken, one.output),
                           exit_failure);
           }
+          // Its promise ends with it, however it ends.
+          struct Kept {
+            ~Kept() { job_memory.reset(); }
+          } kept;
           std::vector<std::string> none;
           return fit_one(one, &none);
         },

@@ -114,6 +114,31 @@ bool read_to_end(GifFileType* gif, std::FILE* in, int* frames, int* error) {
   return false;
 }
 
+// A frame's indices whole, its rows in the order of its passes where it is
+// interlaced: false where giflib fails.
+bool read_indices(GifFileType* gif, const GifImageDesc& frame,
+                  unsigned char* indices) {
+  const size_t row = static_cast<size_t>(frame.Width);
+  if (!frame.Interlace) {
+    for (int y = 0; y < frame.Height; ++y) {
+      if (DGifGetLine(gif, indices + y * row, frame.Width) == GIF_ERROR) {
+        return false;
+      }
+    }
+    return true;
+  }
+  static const int first_row[] = {0, 4, 2, 1};
+  static const int row_step[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int y = first_row[pass]; y < frame.Height; y += row_step[pass]) {
+      if (DGifGetLine(gif, indices + y * row, frame.Width) == GIF_ERROR) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 std::string gif_damage(int error) {
   if (error == gif_no_image) return damage_gif_no_image;
   if (error == 0 || error == D_GIF_ERR_READ_FAILED ||
@@ -179,17 +204,8 @@ int decode_gif(std::FILE* in, const std::string& name,
 
   std::unique_ptr<unsigned char, void (*)(unsigned char*)> indices(
       new_big_array(static_cast<size_t>(held)), delete_big_array);
-  if (frame.Interlace) {
-    static const int first_row[] = {0, 4, 2, 1};
-    static const int row_step[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-      for (int y = first_row[pass]; y < frame.Height; y += row_step[pass]) {
-        if (DGifGetLine(gif, indices.get() + y * frame_row, frame.Width) ==
-            GIF_ERROR) {
-          return damaged(gif_damage(failure_of(gif)));
-        }
-      }
-    }
+  if (frame.Interlace && !read_indices(gif, frame, indices.get())) {
+    return damaged(gif_damage(failure_of(gif)));
   }
   const unsigned char clear[4] = {0, 0, 0, 0};
   StoredRow row;
@@ -325,24 +341,8 @@ int decode_gif_frames(std::FILE* in, const std::string& name, FrameSinks* sinks,
       return hand_back(line_no_memory_to_convert, exit_image_failure, err);
     }
     indices.resize(frame_row * frame.Height);
-    if (frame.Interlace) {
-      static const int first_row[] = {0, 4, 2, 1};
-      static const int row_step[] = {8, 8, 4, 2};
-      for (int pass = 0; pass < 4; ++pass) {
-        for (int y = first_row[pass]; y < frame.Height; y += row_step[pass]) {
-          if (DGifGetLine(gif, indices.data() + y * frame_row, frame.Width) ==
-              GIF_ERROR) {
-            return damaged(gif_damage(failure_of(gif)));
-          }
-        }
-      }
-    } else {
-      for (int y = 0; y < frame.Height; ++y) {
-        if (DGifGetLine(gif, indices.data() + y * frame_row, frame.Width) ==
-            GIF_ERROR) {
-          return damaged(gif_damage(failure_of(gif)));
-        }
-      }
+    if (!read_indices(gif, frame, indices.data())) {
+      return damaged(gif_damage(failure_of(gif)));
     }
     if (control.disposal == dispose_previous) before = screen;
     // Drawn where it lies on the screen; a part beyond it is not shown.

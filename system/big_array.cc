@@ -1,5 +1,6 @@
 #include "system/big_array.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -99,7 +100,7 @@ bool within_limit(int resource, const char* counted, uint64_t size) {
 // What the kernel reckons it can give without swapping: beyond that the
 // run would page the machine to a standstill. And the process's own
 // limits: its address space (ulimit -v) and its data (ulimit -d).
-bool memory_available(uint64_t size) {
+static bool free_for(uint64_t size) {
   if (!within_limit(RLIMIT_AS, "VmSize", size) ||
       !within_limit(RLIMIT_DATA, "VmData", size)) {
     return false;
@@ -122,7 +123,7 @@ bool memory_available(uint64_t size) {
 // Physical memory still free, as on Linux: beyond it the run would page.
 // And a job's limits, for this process and for the job, less what this
 // process has committed (a job's other processes are not counted).
-bool memory_available(uint64_t size) {
+static bool free_for(uint64_t size) {
   MEMORYSTATUSEX status;
   status.dwLength = sizeof status;
   if (GlobalMemoryStatusEx(&status) && size > status.ullAvailPhys) {
@@ -155,6 +156,28 @@ bool memory_available(uint64_t size) {
 
 #else
 
-bool memory_available(uint64_t) { return true; }
+static bool free_for(uint64_t) { return true; }
 
 #endif
+
+namespace {
+// What work side by side has promised it will take, all of it and this
+// thread's own.
+std::atomic<uint64_t> promised{0};
+thread_local uint64_t promised_here = 0;
+}  // namespace
+
+bool memory_available(uint64_t size) {
+  const uint64_t others = promised.load() - promised_here;
+  return size <= UINT64_MAX - others && free_for(size + others);
+}
+
+MemoryPromise::MemoryPromise(uint64_t bytes) : bytes_(bytes) {
+  promised += bytes;
+  promised_here += bytes;
+}
+
+MemoryPromise::~MemoryPromise() {
+  promised -= bytes_;
+  promised_here -= bytes_;
+}

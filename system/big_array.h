@@ -28,7 +28,23 @@ void delete_big_array(unsigned char* array);
 // memory (Linux overcommits) pages the machine or ends the process when
 // its pages are first touched, and one past a limit fails after the work
 // before it; this asks first. True where the system cannot tell.
+// Memory that work side by side has promised (MemoryPromise) counts as
+// taken, other than the asking thread's own.
 bool memory_available(uint64_t size);
+
+// While one lives, bytes of memory are this thread's to take: others'
+// memory_available counts them as taken, so that pictures side by side do
+// not each count on the same free memory.
+class MemoryPromise {
+ public:
+  explicit MemoryPromise(uint64_t bytes);
+  ~MemoryPromise();
+  MemoryPromise(const MemoryPromise&) = delete;
+  MemoryPromise& operator=(const MemoryPromise&) = delete;
+
+ private:
+  uint64_t bytes_;
+};
 
 // A ceiling on what the process holds, counted as its limits are, for a
 // process that no limit of the system's can be put on (a fuzzer under the

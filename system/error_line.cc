@@ -36,17 +36,20 @@ std::wstring console_error_line(const char* message) {
   return console_line((std::string(line_prefix) + message).c_str());
 }
 
-void print_text(const char* text) {
+namespace {
+// Writes wide to standard error where it is a console: false elsewhere.
+bool write_to_error_console(const std::wstring& wide) {
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
-  if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
-    const std::wstring wide = wide_from_utf8(text);
-    DWORD written = 0;
-    if (WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
-                      &written, nullptr)) {
-      return;
-    }
-  }
+  DWORD written = 0;
+  return error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode) &&
+         WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
+                       &written, nullptr);
+}
+}  // namespace
+
+void print_text(const char* text) {
+  if (write_to_error_console(wide_from_utf8(text))) return;
   std::fputs(text, stderr);
   std::fflush(stderr);
 }
@@ -58,16 +61,7 @@ void print_line(const char* line) {
   }
   // A console shows UTF-8 bytes in its own code page, garbling names
   // outside it: there the line goes in UTF-16. Redirected, it stays UTF-8.
-  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  DWORD mode = 0;
-  if (error != INVALID_HANDLE_VALUE && GetConsoleMode(error, &mode)) {
-    const std::wstring wide = console_line(line);
-    DWORD written = 0;
-    if (WriteConsoleW(error, wide.c_str(), static_cast<DWORD>(wide.size()),
-                      &written, nullptr)) {
-      return;
-    }
-  }
+  if (write_to_error_console(console_line(line))) return;
   std::fprintf(stderr, "%s\n", line);
 }
 
