@@ -213,45 +213,18 @@ bool parse_colour(const char* text, uint32_t* colour) {
 }
 
 // An option's value into *request: false when it is not one it takes.
-bool parse_value(const char* option, const char* value, Request* request) {
-  if (std::strcmp(option, "--width") == 0) {
-    return parse_count(value, max_sprite_side, &request->columns);
+bool set_dither(const char* value, Request* request) {
+  if (std::strcmp(value, "none") == 0) {
+    request->dither = dither_none;
+  } else if (std::strcmp(value, "diffusion") == 0) {
+    request->dither = dither_diffusion;
+  } else {
+    return false;
   }
-  if (std::strcmp(option, "--height") == 0) {
-    return parse_count(value, max_sprite_side, &request->rows);
-  }
-  if (std::strcmp(option, "--cell") == 0) {
-    return parse_cell(value, &request->cell_width, &request->cell_height);
-  }
-  if (std::strcmp(option, "--background") == 0) {
-    return parse_colour(value, &request->background);
-  }
-  if (std::strcmp(option, "--tiles") == 0) {
-    request->tiles = true;
-    return parse_size(value, &request->grid.width, &request->grid.height);
-  }
-  if (std::strcmp(option, "--tile-margin") == 0) {
-    request->margin_given = true;
-    return parse_pixels(value, &request->grid.margin);
-  }
-  if (std::strcmp(option, "--tile-spacing") == 0) {
-    request->margin_given = true;
-    return parse_pixels(value, &request->grid.spacing);
-  }
-  if (std::strcmp(option, "--dither-intensity") == 0) {
-    request->intensity_given = true;
-    return parse_share(value, &request->diffusion.intensity);
-  }
-  if (std::strcmp(option, "--dither") == 0) {
-    if (std::strcmp(value, "none") == 0) {
-      request->dither = dither_none;
-    } else if (std::strcmp(value, "diffusion") == 0) {
-      request->dither = dither_diffusion;
-    } else {
-      return false;
-    }
-    return true;
-  }
+  return true;
+}
+
+bool set_console(const char* value, Request* request) {
   std::string err;
   switch (choose_console(value, &request->console, &err)) {
     case console_chosen: return true;
@@ -262,34 +235,107 @@ bool parse_value(const char* option, const char* value, Request* request) {
   return false;
 }
 
-// The line for an option's missing or wrong value.
-const Line<1>& bad_value_line(const char* option) {
-  if (std::strcmp(option, "--width") == 0) return line_bad_width;
-  if (std::strcmp(option, "--height") == 0) return line_bad_height;
-  if (std::strcmp(option, "--cell") == 0) return line_bad_cell;
-  if (std::strcmp(option, "--dither") == 0) return line_bad_dither;
-  if (std::strcmp(option, "--dither-intensity") == 0) {
-    return line_bad_intensity;
+// Every option: its name, what it sets (from its value, for those that
+// take one), and the line for a value it does not take.
+struct OptionRule {
+  const char* name;
+  bool (*set)(const char* value, Request* request);
+  const Line<1>* bad_value;  // null: the option takes no value
+};
+
+const OptionRule option_rules[] = {
+    {"--width",
+     [](const char* v, Request* r) {
+       return parse_count(v, max_sprite_side, &r->columns);
+     },
+     &line_bad_width},
+    {"--height",
+     [](const char* v, Request* r) {
+       return parse_count(v, max_sprite_side, &r->rows);
+     },
+     &line_bad_height},
+    {"--cell",
+     [](const char* v, Request* r) {
+       return parse_cell(v, &r->cell_width, &r->cell_height);
+     },
+     &line_bad_cell},
+    {"--dither", set_dither, &line_bad_dither},
+    {"--dither-intensity",
+     [](const char* v, Request* r) {
+       r->intensity_given = true;
+       return parse_share(v, &r->diffusion.intensity);
+     },
+     &line_bad_intensity},
+    {"--background",
+     [](const char* v, Request* r) { return parse_colour(v, &r->background); },
+     &line_bad_background},
+    {"--console", set_console, &line_bad_console},
+    {"--bitmap-cells",
+     [](const char*, Request* r) {
+       r->cells = bitmap_cells;
+       return true;
+     },
+     nullptr},
+    {"--tiles",
+     [](const char* v, Request* r) {
+       r->tiles = true;
+       return parse_size(v, &r->grid.width, &r->grid.height);
+     },
+     &line_bad_tiles},
+    {"--tile-margin",
+     [](const char* v, Request* r) {
+       r->margin_given = true;
+       return parse_pixels(v, &r->grid.margin);
+     },
+     &line_bad_tile_margin},
+    {"--tile-spacing",
+     [](const char* v, Request* r) {
+       r->margin_given = true;
+       return parse_pixels(v, &r->grid.spacing);
+     },
+     &line_bad_tile_spacing},
+    {"--empty-tiles",
+     [](const char*, Request* r) {
+       r->empty_tiles = true;
+       return true;
+     },
+     nullptr},
+    {"--frames",
+     [](const char*, Request* r) {
+       r->frames = true;
+       return true;
+     },
+     nullptr},
+    {"--force",
+     [](const char*, Request* r) {
+       r->force = true;
+       return true;
+     },
+     nullptr},
+    {"--chart",
+     [](const char*, Request* r) {
+       r->task = task_chart;
+       return true;
+     },
+     nullptr},
+    {"--read-chart",
+     [](const char*, Request* r) {
+       r->task = task_read_chart;
+       return true;
+     },
+     nullptr},
+};
+
+const OptionRule* option_rule(const char* name) {
+  for (const OptionRule& rule : option_rules) {
+    if (std::strcmp(rule.name, name) == 0) return &rule;
   }
-  if (std::strcmp(option, "--background") == 0) return line_bad_background;
-  if (std::strcmp(option, "--tiles") == 0) return line_bad_tiles;
-  if (std::strcmp(option, "--tile-margin") == 0) return line_bad_tile_margin;
-  if (std::strcmp(option, "--tile-spacing") == 0) return line_bad_tile_spacing;
-  return line_bad_console;
+  return nullptr;
 }
 
 // An unknown option as it was typed.
 std::string argv_text(const Argument& argument) {
   return argument.joined ? argument.text + "=" + argument.value : argument.text;
-}
-
-bool takes_value(const char* option) {
-  for (const char* known : {"--width", "--height", "--cell", "--dither",
-                            "--dither-intensity", "--background", "--console",
-                            "--tiles", "--tile-margin", "--tile-spacing"}) {
-    if (std::strcmp(option, known) == 0) return true;
-  }
-  return false;
 }
 
 // The picture's name with its extension, if it has one, replaced by .spr:
@@ -421,34 +467,28 @@ int parse_arguments(int argc, char** argv, Request* request) {
     const char* option = argument.text.c_str();
     if (!argument.option) {
       files.push_back(argument.text);
-    } else if (!argument.joined && std::strcmp(option, "--bitmap-cells") == 0) {
-      request->cells = bitmap_cells;
-    } else if (!argument.joined && std::strcmp(option, "--force") == 0) {
-      request->force = true;
-    } else if (!argument.joined && std::strcmp(option, "--empty-tiles") == 0) {
-      request->empty_tiles = true;
-    } else if (!argument.joined && std::strcmp(option, "--frames") == 0) {
-      request->frames = true;
-    } else if (!argument.joined && std::strcmp(option, "--chart") == 0) {
-      request->task = task_chart;
-    } else if (!argument.joined && std::strcmp(option, "--read-chart") == 0) {
-      request->task = task_read_chart;
-    } else if (takes_value(option)) {
-      const bool has_value = argument.joined || i + 1 < arguments.size();
-      const std::string value = argument.joined ? argument.value
-                                : has_value     ? arguments[++i].text
-                                                : std::string();
-      if (!has_value || !parse_value(option, value.c_str(), request)) {
-        if (!request->console_refused.empty()) {
-          return print_failure(request->console_refused, exit_failure);
-        }
-        return print_failure(fill_line(bad_value_line(option), line_fit_usage),
-                             exit_failure);
-      }
-    } else {
+      continue;
+    }
+    const OptionRule* rule = option_rule(option);
+    if (rule == nullptr || (rule->bad_value == nullptr && argument.joined)) {
       return print_failure(
           fill_line(line_unknown_option, argv_text(argument), line_fit_usage),
           exit_failure);
+    }
+    if (rule->bad_value == nullptr) {
+      rule->set(nullptr, request);
+      continue;
+    }
+    const bool has_value = argument.joined || i + 1 < arguments.size();
+    const std::string value = argument.joined ? argument.value
+                              : has_value     ? arguments[++i].text
+                                              : std::string();
+    if (!has_value || !rule->set(value.c_str(), request)) {
+      if (!request->console_refused.empty()) {
+        return print_failure(request->console_refused, exit_failure);
+      }
+      return print_failure(fill_line(*rule->bad_value, line_fit_usage),
+                           exit_failure);
     }
   }
   if (request->task == task_chart) {
@@ -878,8 +918,8 @@ int run(int argc, char** argv) {
         },
         [&](int i) { return request.jobs[i].picture; });
   }
-  for (int status : statuses) {
-    if (status != exit_success) return status;
+  for (int each : statuses) {
+    if (each != exit_success) return each;
   }
   return exit_success;
 }
