@@ -338,13 +338,13 @@ class Playback(ViewTest):
         self.server = "quorvel-%d-%s" % (os.getpid(), self._testMethodName)
         self.addCleanup(subprocess.run, ["tmux", "-L", self.server,
                                          "kill-server"], capture_output=True)
-        subprocess.run(["tmux", "-L", self.server, "new-session", "-d", "-x",
-                        "40", "-y", "12", "sh"], check=True,
+        subprocess.run(["tmux", "-u", "-L", self.server, "new-session", "-d",
+                        "-x", "40", "-y", "12", "sh"], check=True,
                        env=dict(os.environ, LANG="C.UTF-8", PS1="$ "))
 
     def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.server, *args], check=True,
-                              capture_output=True).stdout.decode()
+        return subprocess.run(["tmux", "-u", "-L", self.server, *args],
+                              check=True, capture_output=True).stdout.decode()
 
     def play(self, delays, plays):
         Animation.put_animation(self, delays, plays)

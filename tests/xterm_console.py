@@ -53,10 +53,12 @@ class XtermConsole:
             resources += ["-xrm", "*color%d: #%02X%02X%02X" % (
                 (ANSI_OF_ATTRIBUTE[attribute],) + tuple(rgb))]
         terminal = subprocess.Popen(
-            ["xterm", "-geometry", "%dx%d+40+60" % (self.columns, self.rows),
-             "-b", "0", "-fa", "%s:pixelsize=%d" % (self.font, self.pixels),
-             "-bg", "black", "-fg", "white"] + resources + ["-e", "sh", script],
-            env=dict(os.environ, DISPLAY=self.display),
+            ["xterm", "-u8", "-geometry",
+             "%dx%d+40+60" % (self.columns, self.rows), "-b", "0", "-fa",
+             "%s:pixelsize=%d" % (self.font, self.pixels), "-bg", "black",
+             "-fg", "white"] + resources + ["-e", "sh", script],
+            # The shade glyphs come as UTF-8, whatever the caller's locale.
+            env=dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8"),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             deadline = time.monotonic() + timeout
