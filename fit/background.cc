@@ -13,16 +13,9 @@ Background::Background(uint32_t background, int depth) : depth_(depth) {
     const double under = linear_from_srgb(channel);
     under_[c] = under;
     if (depth == 16) continue;
-    std::vector<unsigned char>& table = laid_[c];
-    table.resize(256 * 256);
-    for (int a = 0; a < 256; ++a) {
-      const double opacity = a / 255.0;
-      for (int v = 0; v < 256; ++v) {
-        table[a * 256 + v] = static_cast<unsigned char>(srgb_from_linear(
-            linear_from_srgb(v) * opacity + under * (1 - opacity)));
-      }
-    }
+    laid_[c].resize(256 * 256);
   }
+  made_.assign(256, false);
   if (depth == 16) {
     light_.resize(65536);
     for (int v = 0; v < 65536; ++v) {
@@ -31,10 +24,23 @@ Background::Background(uint32_t background, int depth) : depth_(depth) {
   }
 }
 
+void Background::make_row(int a) const {
+  const double opacity = a / 255.0;
+  for (int c = 0; c < 3; ++c) {
+    unsigned char* row = &laid_[c][a * 256];
+    for (int v = 0; v < 256; ++v) {
+      row[v] = static_cast<unsigned char>(srgb_from_linear(
+          linear_from_srgb(v) * opacity + under_[c] * (1 - opacity)));
+    }
+  }
+  made_[a] = true;
+}
+
 void Background::lay(const unsigned char* in, int count,
                      unsigned char* out) const {
   if (depth_ == 8) {
     for (int x = 0; x < count; ++x, in += 4, out += 3) {
+      if (!made_[in[3]]) make_row(in[3]);
       const int a = in[3] * 256;
       for (int c = 0; c < 3; ++c) out[c] = laid_[c][a + in[c]];
     }

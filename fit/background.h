@@ -19,8 +19,11 @@ class Background {
  private:
   int depth_;
   // 8 bits: each channel's colour at each opacity, 256 x 256 entries, as a
-  // picture has millions of pixels and a channel only these.
-  std::vector<unsigned char> laid_[3];
+  // picture has millions of pixels and a channel only these; an opacity's
+  // row worked out when a pixel first has it (an icon has a few).
+  void make_row(int opacity) const;
+  mutable std::vector<unsigned char> laid_[3];
+  mutable std::vector<bool> made_;
   // 16 bits: every sample's light, and the background's; the table would
   // be 2^32 entries, so each pixel is worked out.
   std::vector<double> light_;
