@@ -119,6 +119,48 @@ double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
   return count == 0 ? 0 : total / count;
 }
 
+// Mean CIEDE2000 over every 2 x 2 window, at every offset: a choice that
+// groups cells in aligned blocks cannot score well here by it.
+double score_every_window(const std::vector<int>& cells,
+                          const std::vector<Light>& wanted, int columns,
+                          int rows, Console console) {
+  double total = 0;
+  int count = 0;
+  for (int y = 0; y + 2 <= rows; ++y) {
+    for (int x = 0; x + 2 <= columns; ++x) {
+      Light shown = {0, 0, 0}, target = {0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const size_t at = static_cast<size_t>(y + dy) * columns + x + dx;
+          const Light look = look_light(cells[at], console);
+          for (int c = 0; c < 3; ++c) {
+            shown[c] += look[c] / 4;
+            target[c] += wanted[at][c] / 4;
+          }
+        }
+      }
+      total += ciede2000(lab(shown), lab(target));
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : total / count;
+}
+
+// Stripes: the share of cells (not at the sides) whose left and right
+// neighbours are one cell and not theirs, as columns one cell wide make.
+double stripes(const std::vector<int>& cells, int columns, int rows) {
+  int striped = 0;
+  int count = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 1; x + 1 < columns; ++x) {
+      const size_t at = static_cast<size_t>(y) * columns + x;
+      ++count;
+      striped += cells[at - 1] == cells[at + 1] && cells[at] != cells[at - 1];
+    }
+  }
+  return count == 0 ? 0 : static_cast<double>(striped) / count;
+}
+
 std::vector<int> as_cells(const SpriteCells& sprite) {
   std::vector<int> cells(sprite.attribute.size());
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = sprite.cell(i);
@@ -273,18 +315,21 @@ int main(int argc, char** argv) {
   // With a looks table after --shown: the sprites chosen by the model and
   // by the table, each scored as that console shows them.
   const bool shown = argc == 6 && std::strcmp(argv[4], "--shown") == 0;
+  // With --windows: for none and diffusion, the aligned 2 x 2 score, every
+  // 2 x 2 window's, and the stripes.
+  const bool windows = argc == 5 && std::strcmp(argv[4], "--windows") == 0;
   Console measured = console_classic;
   if ((argc != 4 && argc != 5 && !shown) ||
       choose_console(argv[3], &console, &err) != console_chosen ||
       (shown && choose_console(argv[5], &measured, &err) != console_chosen)) {
     std::fprintf(stderr,
                  "usage: fit_quality PICTURE COLUMNS CONSOLE "
-                 "[FLAT_LOOK_WITHIN | --shown LOOKS_TABLE]\n%s\n",
+                 "[FLAT_LOOK_WITHIN | --windows | --shown LOOKS_TABLE]\n%s\n",
                  err.c_str());
     return 2;
   }
   Diffusion diffusion;
-  if (argc == 5) diffusion.flat_look_within = std::atof(argv[4]);
+  if (argc == 5 && !windows) diffusion.flat_look_within = std::atof(argv[4]);
   Whole whole;
   if (read_picture(argv[1], &whole, &err) != 0) {
     std::fprintf(stderr, "fit_quality: %s\n", err.c_str());
@@ -332,6 +377,17 @@ int main(int argc, char** argv) {
   choice.diffused = true;
   choice.diffusion = diffusion;
   const std::vector<int> diffused = as_cells(cells_of_fit(choice, &fit));
+  if (windows) {
+    std::printf("%dx%d", columns, rows);
+    for (const std::vector<int>* cells : {&nearest, &diffused}) {
+      std::printf(" %.3f %.3f %.4f",
+                  score(*cells, wanted, columns, rows, 2, console),
+                  score_every_window(*cells, wanted, columns, rows, console),
+                  stripes(*cells, columns, rows));
+    }
+    std::printf("\n");
+    return 0;
+  }
   const std::vector<std::vector<int>> ways = {
       quorvel_cells(picture),
       nearest,
