@@ -95,12 +95,16 @@ Lab lab(const Light& light) {
 }
 
 // Mean CIEDE2000 per cell, and over blocks of block x block cells.
+// step: where the next block starts, block cells on by default (aligned
+// blocks); 1 for every window at every offset, which a choice that groups
+// cells in aligned blocks cannot score well on by it.
 double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
-             int columns, int rows, int block, Console console) {
+             int columns, int rows, int block, Console console, int step = 0) {
+  if (step == 0) step = block;
   double total = 0;
   int count = 0;
-  for (int y = 0; y + block <= rows; y += block) {
-    for (int x = 0; x + block <= columns; x += block) {
+  for (int y = 0; y + block <= rows; y += step) {
+    for (int x = 0; x + block <= columns; x += step) {
       Light shown = {0, 0, 0}, target = {0, 0, 0};
       for (int dy = 0; dy < block; ++dy) {
         for (int dx = 0; dx < block; ++dx) {
@@ -109,33 +113,6 @@ double score(const std::vector<int>& cells, const std::vector<Light>& wanted,
           for (int c = 0; c < 3; ++c) {
             shown[c] += look[c] / (block * block);
             target[c] += wanted[at][c] / (block * block);
-          }
-        }
-      }
-      total += ciede2000(lab(shown), lab(target));
-      ++count;
-    }
-  }
-  return count == 0 ? 0 : total / count;
-}
-
-// Mean CIEDE2000 over every 2 x 2 window, at every offset: a choice that
-// groups cells in aligned blocks cannot score well here by it.
-double score_every_window(const std::vector<int>& cells,
-                          const std::vector<Light>& wanted, int columns,
-                          int rows, Console console) {
-  double total = 0;
-  int count = 0;
-  for (int y = 0; y + 2 <= rows; ++y) {
-    for (int x = 0; x + 2 <= columns; ++x) {
-      Light shown = {0, 0, 0}, target = {0, 0, 0};
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          const size_t at = static_cast<size_t>(y + dy) * columns + x + dx;
-          const Light look = look_light(cells[at], console);
-          for (int c = 0; c < 3; ++c) {
-            shown[c] += look[c] / 4;
-            target[c] += wanted[at][c] / 4;
           }
         }
       }
@@ -382,7 +359,7 @@ int main(int argc, char** argv) {
     for (const std::vector<int>* cells : {&nearest, &diffused}) {
       std::printf(" %.3f %.3f %.4f",
                   score(*cells, wanted, columns, rows, 2, console),
-                  score_every_window(*cells, wanted, columns, rows, console),
+                  score(*cells, wanted, columns, rows, 2, console, 1),
                   stripes(*cells, columns, rows));
     }
     std::printf("\n");

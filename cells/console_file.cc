@@ -82,27 +82,14 @@ std::string scheme_name(const nlohmann::json& scheme) {
 
 // The file's text, within the size a scheme file can have.
 bool read_text(const std::string& file, std::string* text, std::string* err) {
-  errno = 0;
-  InputFile in(open_for_reading(fs::u8path(file)));
-  if (!in) {
-    *err = fill_line(line_scheme_unreadable, file,
-                     errno != 0 ? std::strerror(errno) : "it cannot be opened");
-    return false;
+  const int failure =
+      read_text_file(fs::u8path(file), largest_scheme_file, text);
+  if (failure == EFBIG) {
+    *err = fill_line(line_scheme_too_large, file);
+  } else if (failure != 0) {
+    *err = fill_line(line_scheme_unreadable, file, std::strerror(failure));
   }
-  char buffer[1 << 16];
-  size_t length = 0;
-  while ((length = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    text->append(buffer, length);
-    if (text->size() > largest_scheme_file) {
-      *err = fill_line(line_scheme_too_large, file);
-      return false;
-    }
-  }
-  if (std::ferror(in.get())) {
-    *err = fill_line(line_scheme_unreadable, file, std::strerror(EIO));
-    return false;
-  }
-  return true;
+  return failure == 0;
 }
 
 // The scheme a file's text holds, or the one named in it: false with *err.

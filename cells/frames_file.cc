@@ -1,10 +1,10 @@
 #include "cells/frames_file.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "cells/lines.h"
+#include "cells/text_number.h"
 
 std::string frames_file_text(const FramesFile& frames) {
   std::string text =
@@ -14,22 +14,6 @@ std::string frames_file_text(const FramesFile& frames) {
   }
   return text;
 }
-
-namespace {
-
-// A whole number from 0 to most, nothing else.
-bool whole(const std::string& word, long most, int* number) {
-  if (word.empty() || word.size() > 9) return false;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-  }
-  const long value = std::atol(word.c_str());
-  if (value > most) return false;
-  *number = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
 
 bool read_frames_file(const std::string& text, const std::string& file,
                       FramesFile* frames, std::string* err) {
@@ -50,7 +34,7 @@ bool read_frames_file(const std::string& text, const std::string& file,
       }
       const size_t end = line.find(' ', mark);
       if (end == std::string::npos ||
-          !whole(line.substr(mark, end - mark), 65535, &frames->plays)) {
+          !parse_whole(line.substr(mark, end - mark), 65535, &frames->plays)) {
         return fail(frames_not_first);
       }
       continue;
@@ -60,7 +44,7 @@ bool read_frames_file(const std::string& text, const std::string& file,
     const size_t space = line.rfind(' ');
     int delay = 0;
     if (space == std::string::npos || space == 0 ||
-        !whole(line.substr(space + 1), 3600000, &delay)) {
+        !parse_whole(line.substr(space + 1), 3600000, &delay)) {
       return fail(frames_bad_frame);
     }
     const std::string name = line.substr(0, space);

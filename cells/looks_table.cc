@@ -10,20 +10,11 @@
 #include "cells/cell.h"
 #include "cells/colour.h"
 #include "cells/lines.h"
+#include "cells/text_number.h"
 
 namespace {
 
 const char* const glyph_names[4] = {"light", "medium", "dark", "full"};
-
-// A whole number from 0 to most, nothing else.
-bool parse_number(const std::string& word, int most, int* number) {
-  if (word.empty() || word.size() > 4) return false;
-  for (char c : word) {
-    if (c < '0' || c > '9') return false;
-  }
-  *number = std::atoi(word.c_str());
-  return *number <= most;
-}
 
 // A code from 0 to 255 in decimals ("12", "12.345"), no sign or exponent.
 bool parse_code(const std::string& word, double* code) {
@@ -114,7 +105,7 @@ bool read_looks_table(const std::string& text, const std::string& file,
     if (words[0] == "colour") {
       int index = 0;
       uint32_t colour = 0;
-      if (words.size() != 3 || !parse_number(words[1], 15, &index) ||
+      if (words.size() != 3 || !parse_whole(words[1], 15, &index) ||
           !parse_hex_colour(words[2], &colour)) {
         return fail(table_bad_colour);
       }
@@ -126,9 +117,9 @@ bool read_looks_table(const std::string& text, const std::string& file,
       int background = 0;
       int foreground = 0;
       double code[3];
-      if (words.size() != 8 || !parse_number(words[1], cell_count - 1, &cell) ||
-          !parse_number(words[2], 15, &background) ||
-          !parse_number(words[3], 15, &foreground) ||
+      if (words.size() != 8 || !parse_whole(words[1], cell_count - 1, &cell) ||
+          !parse_whole(words[2], 15, &background) ||
+          !parse_whole(words[3], 15, &foreground) ||
           !parse_code(words[5], &code[0]) || !parse_code(words[6], &code[1]) ||
           !parse_code(words[7], &code[2])) {
         return fail(table_bad_cell);

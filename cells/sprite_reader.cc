@@ -41,10 +41,9 @@ bool read_cells(const char* path, SpriteCells* cells, std::string* err);
 // own line among them, which names quorvel).
 std::string picture_instead(const char* path, const std::string& line) {
   const fs::path file = fs::u8path(path);
-  InputFile in(open_for_reading(file));
-  if (!in) return line;
   unsigned char head[512];
-  const size_t length = std::fread(head, 1, sizeof head, in.get());
+  const size_t length = read_head(file, head, sizeof head);
+  if (length == 0) return line;
   if (is_gzip(head, length)) {
     // A gzipped picture is one where what it holds is.
     const size_t inner = read_gzipped_head(file, head, sizeof head);

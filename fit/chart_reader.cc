@@ -437,11 +437,8 @@ void measure_page(const Screenshot& shot, PageRead* read) {
 int load_screenshot(const std::string& path, Screenshot* shot,
                     std::string* err) {
   unsigned char head[512];
-  size_t length = 0;
-  {
-    InputFile in(open_for_reading(std::filesystem::u8path(path)));
-    if (in) length = std::fread(head, 1, sizeof head, in.get());
-  }
+  const size_t length =
+      read_head(std::filesystem::u8path(path), head, sizeof head);
   if (length > 0) {
     const PictureKind kind = picture_kind(head, length);
     if (kind == picture_jpeg) {

@@ -386,11 +386,11 @@ int check_job(const Job& job, const Request& request) {
 // Whether a file that is there holds a picture quorvel-fit reads, by its
 // first bytes.
 bool holds_picture(const std::string& path) {
-  InputFile in(open_for_reading(std::filesystem::u8path(path)));
-  if (!in) return false;
   unsigned char head[512];
-  const size_t length = std::fread(head, 1, sizeof head, in.get());
-  return is_gzip(head, length) || picture_kind(head, length) != not_a_picture;
+  const size_t length =
+      read_head(std::filesystem::u8path(path), head, sizeof head);
+  return length > 0 &&
+         (is_gzip(head, length) || picture_kind(head, length) != not_a_picture);
 }
 
 bool is_folder(const std::string& path) {
@@ -610,35 +610,16 @@ SpriteCells choose_cells(const Request& request, PictureFit* fit) {
   return cells_of_fit(choice_of(request), fit);
 }
 
-// A picture's rows into its fit, and the frames of an animation left
-// after its first noted.
-class CountedFit final : public PictureSink {
- public:
-  explicit CountedFit(PictureFit* fit) : fit_(fit) {}
-  int begin(const PictureLayout& layout, std::string* err) override {
-    return fit_->begin(layout, err);
-  }
-  void put_rows(const StoredRow& row, int repeat) override {
-    fit_->put_rows(row, repeat);
-  }
-  void frames_left(int count) override { frames = count; }
-  int frames = 1;
-
- private:
-  PictureFit* fit_;
-};
-
 int fit_cells(const Request& request, SpriteCells* cells, int* frames) {
   PictureFit fit(sizing_for(request), request.background,
                  request.dither == dither_diffusion);
-  CountedFit counted(&fit);
   std::string err;
-  const int status = read_picture(request.picture.c_str(), &counted, &err);
+  const int status = read_picture(request.picture.c_str(), &fit, &err);
   if (status != exit_success) {
     return err.empty() ? status : report(request, err, status);
   }
   *cells = choose_cells(request, &fit);
-  *frames = counted.frames;
+  *frames = fit.frames();
   return exit_success;
 }
 
@@ -722,14 +703,18 @@ int may_write(const Request& request, const std::vector<std::string>& written) {
   return check_job({request.picture, request.output}, request);
 }
 
+// An output's name without its ending (".spr" or ".bmp"), for the names
+// of the many outputs it stands for.
+std::string output_stem(const std::string& output) {
+  return output.substr(0, output.size() - 4);
+}
+
 // A sheet's tiles, each fitted as a picture of its own into
 // OUTPUT-R-C.spr (or .bmp), rows and columns from 1. 0, or the first
 // failure's status.
 int fit_tiles(const Request& request, std::vector<std::string>* written) {
-  const std::string& output = request.output;
-  const size_t dot = output.size() - 4;  // ".spr" or ".bmp"
-  const std::string stem = output.substr(0, dot);
-  const std::string extension = output.substr(dot);
+  const std::string stem = output_stem(request.output);
+  const std::string extension = request.output.substr(stem.size());
   Request tile = request;
   tile.many = true;  // every line names the sheet
   int first_failure = exit_success;
@@ -785,10 +770,8 @@ int fit_tiles(const Request& request, std::vector<std::string>* written) {
 // line a frame (its sprite's name and delay in milliseconds) after one
 // that for /f skips (";") with the loop count. All are written or none.
 int fit_frames(const Request& request, std::vector<std::string>* written) {
-  const std::string& output = request.output;
-  const size_t dot = output.size() - 4;  // ".spr" or ".bmp"
-  const std::string stem = output.substr(0, dot);
-  const std::string extension = output.substr(dot);
+  const std::string stem = output_stem(request.output);
+  const std::string extension = request.output.substr(stem.size());
   FramesFit frames(request);
   std::string err;
   int status = read_frames(request.picture.c_str(), &frames, &err);

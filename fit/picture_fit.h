@@ -30,6 +30,10 @@ class PictureFit final : public PictureSink {
 
   int begin(const PictureLayout& layout, std::string* err) override;
   void put_rows(const StoredRow& row, int repeat) override;
+  void frames_left(int count) override { frames_ = count; }
+
+  // The frames of the animation the picture was the first of, or 1.
+  int frames() const { return frames_; }
 
   // After the last row: the picture at the sprite's size, 8-bit planes
   // apart (step 1, depth 8), and with flat_areas one flag a pixel (empty
@@ -46,6 +50,7 @@ class PictureFit final : public PictureSink {
   std::unique_ptr<PictureResize> resize_;
   std::unique_ptr<FlatAreas> flat_;
   std::vector<unsigned char> row_;  // a row laid over the background
+  int frames_ = 1;
 };
 
 #endif  // QUORVEL_FIT_PICTURE_FIT_H_

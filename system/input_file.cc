@@ -3,7 +3,9 @@
 #include <stdio.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -92,4 +94,24 @@ size_t read_gzipped_head(const std::filesystem::path& file,
   const int length = gzread(in, buffer, static_cast<unsigned>(size));
   gzclose(in);
   return length > 0 ? static_cast<size_t>(length) : 0;
+}
+
+size_t read_head(const std::filesystem::path& file, unsigned char* buffer,
+                 size_t size) {
+  InputFile in(open_for_reading(file));
+  return in ? std::fread(buffer, 1, size, in.get()) : 0;
+}
+
+int read_text_file(const std::filesystem::path& file, size_t most,
+                   std::string* text) {
+  errno = 0;
+  InputFile in(open_for_reading(file));
+  if (!in) return errno != 0 ? errno : ENOENT;
+  char buffer[1 << 16];
+  size_t length = 0;
+  while ((length = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+    text->append(buffer, length);
+    if (text->size() > most) return EFBIG;
+  }
+  return std::ferror(in.get()) ? EIO : 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 // Files read under any name: on Windows through their UTF-16 names, so that
 // names outside the ANSI code page open too.
@@ -18,6 +19,17 @@ struct FileCloser {
 
 // A file that closes itself.
 using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Up to size of the file's first bytes into buffer: how many, 0 where it
+// cannot be opened or is empty. What a file is goes by them.
+size_t read_head(const std::filesystem::path& file, unsigned char* buffer,
+                 size_t size);
+
+// A small file's whole text into *text, up to most bytes: 0, or why not as
+// an errno value (the opening's own, EFBIG past most, EIO where a read
+// fails).
+int read_text_file(const std::filesystem::path& file, size_t most,
+                   std::string* text);
 
 // Moves to offset bytes from the file's start, past 2 GB too (a long is 32
 // bits on Windows). False when the file cannot be positioned there.

@@ -21,27 +21,16 @@ constexpr size_t largest_frames_file = 16 << 20;
 }  // namespace
 
 bool is_frames_file(const char* path) {
-  InputFile in(open_for_reading(fs::u8path(path)));
-  if (!in) return false;
-  char head[64] = {};
-  const size_t length = std::fread(head, 1, sizeof head, in.get());
+  unsigned char head[64];
+  const size_t length = read_head(fs::u8path(path), head, sizeof head);
   const size_t mark = std::strlen(frames_file_mark);
   return length >= mark && std::memcmp(head, frames_file_mark, mark) == 0;
 }
 
 bool read_animation(const char* path, FramesFile* frames,
                     std::vector<SpriteCells>* sprites, std::string* err) {
-  InputFile in(open_for_reading(fs::u8path(path)));
   std::string text;
-  if (in) {
-    char buffer[1 << 16];
-    size_t length = 0;
-    while ((length = std::fread(buffer, 1, sizeof buffer, in.get())) > 0 &&
-           text.size() <= largest_frames_file) {
-      text.append(buffer, length);
-    }
-  }
-  if (!in || std::ferror(in.get()) || text.size() > largest_frames_file) {
+  if (read_text_file(fs::u8path(path), largest_frames_file, &text) != 0) {
     *err = fill_line(line_frames_unreadable, path);
     return false;
   }
@@ -62,13 +51,7 @@ bool draw(const SpriteCells& cells, int columns, const uint32_t* colours) {
     draw_on_console(cells, columns);
     return true;
   }
-  for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
-    const std::string row = terminal_row(cells, y, columns, colours);
-    if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
-      return false;
-    }
-  }
-  return std::fflush(stdout) == 0;
+  return write_terminal_rows(cells, columns, colours);
 }
 
 }  // namespace

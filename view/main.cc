@@ -213,16 +213,9 @@ int draw_in_terminal(const Request& request, const SpriteCells& cells) {
   // Redirected, or a terminal: the same bytes everywhere.
   set_binary_output();
   if (columns <= 0) columns = cells.width;
-  // Row by row: a large sprite's text runs to gigabytes.
-  for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
-    const std::string row = terminal_row(
-        cells, y, columns,
-        request.console_given ? console_colours(request.console) : nullptr);
-    if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
-      return print_failure(line_stdout_failed, exit_failure);
-    }
-  }
-  if (std::fflush(stdout) != 0) {
+  if (!write_terminal_rows(
+          cells, columns,
+          request.console_given ? console_colours(request.console) : nullptr)) {
     return print_failure(line_stdout_failed, exit_failure);
   }
   note_columns_left_out(sprite, cells, columns);

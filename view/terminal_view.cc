@@ -1,6 +1,7 @@
 #include "view/terminal_view.h"
 
 #include <cstddef>
+#include <cstdio>
 
 #include "system/terminal.h"
 
@@ -56,6 +57,17 @@ std::string terminal_row(const SpriteCells& cells, int y, int columns,
   }
   out += "\x1b[0m\n";
   return out;
+}
+
+bool write_terminal_rows(const SpriteCells& cells, int columns,
+                         const uint32_t* colours) {
+  for (int y = 0; cells.width > 0 && y < cells.height; ++y) {
+    const std::string row = terminal_row(cells, y, columns, colours);
+    if (std::fwrite(row.data(), 1, row.size(), stdout) != row.size()) {
+      return false;
+    }
+  }
+  return std::fflush(stdout) == 0;
 }
 
 void draw_on_console(const SpriteCells& cells, int columns) {

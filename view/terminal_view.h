@@ -16,6 +16,12 @@
 std::string terminal_row(const SpriteCells& cells, int y, int columns,
                          const uint32_t* colours = nullptr);
 
+// Every row of the sprite (terminal_row) to standard output, a row at a
+// time since a large sprite's text runs to gigabytes, then flushed: false
+// where standard output fails.
+bool write_terminal_rows(const SpriteCells& cells, int columns,
+                         const uint32_t* colours);
+
 // Draws the sprite on the Windows console that standard output is (see
 // output_is_console), with the attributes as they are, as the display tool
 // does, each row cut to its first columns cells.
